@@ -1,0 +1,61 @@
+#pragma once
+#include "platform/base/namevaluelist.h"
+
+#include <QString>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+#include <memory>
+
+// The engine's driver interface: what a database driver gives the engine.
+// Values travel as QVariant: null, qint64, double, QString, QByteArray (blobs)
+// and QDateTime (dates).
+
+enum class TFieldType { ftUnknown, ftString, ftInteger, ftFloat, ftDateTime, ftBlob };
+
+struct DbColumn {
+    QString name;          // as the server names the result column
+    TFieldType type = TFieldType::ftUnknown;
+    int size = 0;          // characters, for text columns with a declared size
+};
+
+// A named or numbered bind: ":empresa" binds under "empresa", ":1" under "1".
+struct DbBind {
+    QString name;
+    QVariant value;
+};
+
+// An open result set, read forward.
+class DbCursor {
+public:
+    virtual ~DbCursor() = default;
+    virtual const QVector<DbColumn>& Columns() const = 0;
+    virtual bool Next() = 0;                 // false at the end
+    virtual QVariant Value(int column) const = 0;
+};
+
+// One connection to a server. Failures are thrown as EDatabaseError with the
+// server's own message ("ORA-NNNNN: text").
+class DbConnection {
+public:
+    virtual ~DbConnection() = default;
+    virtual std::unique_ptr<DbCursor> Select(const QString& sql, const QVector<DbBind>& binds) = 0;
+    // A block or a DML statement; returns the rows affected (0 for a block).
+    virtual qint64 Execute(const QString& sql, const QVector<DbBind>& binds) = 0;
+    // The primary key columns of a table, in key order (for where-key-only updates).
+    virtual QStringList PrimaryKey(const QString& table) = 0;
+    virtual QVector<DbColumn> TableColumns(const QString& table) = 0;
+    virtual bool Connected() const = 0;
+};
+
+class DbDriver {
+public:
+    virtual ~DbDriver() = default;
+    virtual QString Name() const = 0;        // "ORACLE"
+    // Logs in from the parameter list, without a prompt.
+    virtual std::unique_ptr<DbConnection> Connect(const NameValueList& params) = 0;
+};
+
+// Drivers are registered once per process by name (any letter case).
+void RegisterDriver(std::shared_ptr<DbDriver> driver);
+std::shared_ptr<DbDriver> FindDriver(const QString& name);

@@ -1,0 +1,75 @@
+#pragma once
+#include "platform/db/dataset.h"
+
+#include <QStringList>
+
+// A parameter of a query, found by name (any letter case).
+class TParam {
+public:
+    QString Name;
+    QVariant Value;   // null until set
+    void SetAsString(const QString& v) { Value = v; }
+    void SetAsFloat(double v) { Value = v; }
+    void SetAsInteger(qint64 v) { Value = v; }
+    QString AsString() const { return Value.toString(); }
+};
+
+class TParams {
+public:
+    int Count() const { return static_cast<int>(items_.size()); }
+    TParam& operator[](int i) { return items_[i]; }
+    const TParam& operator[](int i) const { return items_[i]; }
+    TParam* FindParam(const QString& name);
+    TParam& ParamByName(const QString& name);   // throws EDatabaseError "Parameter 'X' not found"
+    void Assign(const TParams& other) { items_ = other.items_; }   // a copy with values
+    // Puts back the values of same-named parameters of another list.
+    void AssignValues(const TParams& other);
+    void Clear() { items_.clear(); }
+    void Add(const TParam& p) { items_.append(p); }
+
+private:
+    QVector<TParam> items_;
+};
+
+// The statement as a list of lines; changing it closes the query and
+// re-reads its parameters (":name", ":1") from the text, tokens only.
+class TStatementLines {
+public:
+    int Count() const { return static_cast<int>(lines_.size()); }
+    const QString& operator[](int i) const { return lines_[i]; }
+    void Add(const QString& line);
+    void Insert(int index, const QString& line);
+    void Delete(int index);
+    void Clear();
+    // The whole statement: lines joined by line breaks, with one after the last.
+    QString Text() const;
+    void SetText(const QString& text);
+    const QStringList& Lines() const { return lines_; }
+
+private:
+    friend class TQuery;
+    QStringList lines_;
+    std::function<void()> changed_;
+};
+
+// A parameterised SQL query over the session's database.
+class TQuery : public TDataSet {
+    Q_OBJECT
+public:
+    explicit TQuery(QObject* owner = nullptr);
+    ~TQuery() override;
+
+    TStatementLines& SQL() { return sql_; }
+    TParams& Params() { return params_; }
+    TParam& ParamByName(const QString& name) { return params_.ParamByName(name); }
+    int ParamCount() const { return params_.Count(); }
+
+    // Runs a block or a DML statement; returns the rows affected.
+    qint64 ExecSQL();
+    qint64 RowsAffected() const { return rowsAffected_; }
+
+private:
+    TStatementLines sql_;
+    TParams params_;
+    qint64 rowsAffected_ = 0;
+};
