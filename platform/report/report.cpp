@@ -1,0 +1,42 @@
+#include "platform/report/report.h"
+
+#include "platform/base/exception.h"
+#include "platform/report/printers.h"
+#include "platform/report/reportlayout.h"
+#include "platform/report/reportpreview.h"
+
+#include <mutex>
+
+Report::Report(QObject* owner) : QObject(owner)
+{
+    static std::once_flag fontsInstalled;
+    std::call_once(fontsInstalled, InstallReportFontSubstitutes);
+    Font = QFont(QStringLiteral("Arial"));
+    Font.setPointSizeF(10);
+}
+
+ReportBand* Report::Band(BandKind kind) const { return bands_[static_cast<int>(kind)]; }
+
+void Report::SetBand(ReportBand* band) { bands_[static_cast<int>(band->Kind())] = band; }
+
+QString Report::DocumentName() const { return objectName().isEmpty() ? QStringLiteral("Report") : objectName(); }
+
+PreparedReport Report::Prepare() { return LayOut(*this); }
+
+void Report::Print()
+{
+    if (Printers::Installed().isEmpty())
+        return;
+    const std::optional<ReportPrinter> printer = Printers::Default();
+    if (!printer)
+        throw Exception(QStringLiteral("There is no default printer currently selected"));
+    const PreparedReport prepared = Prepare();
+    if (!prepared.pages.isEmpty())
+        printer->Print(prepared, Copies);
+}
+
+void Report::Preview()
+{
+    ReportPreview preview(Prepare());
+    preview.exec();
+}

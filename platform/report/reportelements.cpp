@@ -1,0 +1,100 @@
+#include "platform/report/reportelements.h"
+
+#include "platform/base/datetime.h"
+#include "platform/db/dataset.h"
+#include "platform/report/reportband.h"
+
+#include <algorithm>
+#include <cmath>
+
+ReportElement::ReportElement(ReportBand* band, const QString& name) : QObject(band) { setObjectName(name); }
+
+void ReportText::Produce(const PrintContext& context, double bandWidth, QList<PageItem>& out) const
+{
+    const QString text = Text(context);
+    const QFont font = Font.value_or(context.reportFont);
+    const TextMetrics& metrics = context.metrics->For(font);
+    const bool multiLine = text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
+
+    double width = Width;
+    QStringList lines;
+    if (AutoSize) {
+        double natural = 0;
+        const QStringList paragraphs = multiLine ? metrics.Wrap(text, bandWidth) : QStringList{text};
+        for (const QString& paragraph : paragraphs)
+            natural = std::max(natural, metrics.Width(paragraph));
+        width = std::min(natural, bandWidth);
+        if (natural <= bandWidth)
+            lines = paragraphs;
+    }
+    if (lines.isEmpty())
+        lines = WordWrap ? metrics.Wrap(text, width) : QStringList{text};
+
+    const double lineHeight = metrics.LineHeight();
+    double height = Height > 0 ? Height : lineHeight;
+    if (Stretch) {
+        height = std::max(height, lines.size() * lineHeight);
+    } else {
+        // A box that does not stretch shows the lines that fit, and at least one.
+        const auto fitting = std::max<qsizetype>(1, static_cast<qsizetype>(std::floor(height / lineHeight + 1e-6)));
+        lines = lines.mid(0, fitting);
+    }
+
+    PageItem item;
+    item.kind = PageItemKind::Text;
+    item.name = objectName();
+    item.rect = QRectF(PlacedLeft(width, bandWidth), Top, width, height);
+    item.text = lines.join(QLatin1Char('\n'));
+    item.font = font;
+    item.alignment = Alignment;
+    item.lineHeight = lineHeight;
+    out.append(std::move(item));
+}
+
+QString ReportDataText::Text(const PrintContext& context) const
+{
+    TDataSet* dataSet = DataSet ? DataSet.data() : context.dataSet;
+    if (!dataSet || DataField.isEmpty() || !dataSet->Active())
+        return {};
+    return dataSet->FieldByName(DataField)->AsString();
+}
+
+ReportMemo::ReportMemo(ReportBand* band, const QString& name) : ReportDataText(band, name)
+{
+    WordWrap = true;
+    Stretch = true;
+}
+
+QString ReportSysData::Text(const PrintContext& context) const
+{
+    switch (Kind) {
+    case SystemDataKind::Date:
+        return FormatShortDate(ToDateTime(Clock::Now()));
+    case SystemDataKind::DateTime:
+        return FormatDateTimeGeneral(ToDateTime(Clock::Now()));
+    case SystemDataKind::PageNumber:
+        return QString::number(context.pageNumber);
+    }
+    return {};
+}
+
+void ReportImage::Produce(const PrintContext&, double bandWidth, QList<PageItem>& out) const
+{
+    PageItem item;
+    item.kind = PageItemKind::Image;
+    item.name = objectName();
+    item.rect = QRectF(PlacedLeft(Width, bandWidth), Top, Width, Height);
+    item.image = Picture;
+    out.append(std::move(item));
+}
+
+void ReportLine::Produce(const PrintContext&, double bandWidth, QList<PageItem>& out) const
+{
+    PageItem item;
+    item.kind = PageItemKind::Line;
+    item.name = objectName();
+    item.rect = QRectF(PlacedLeft(Width, bandWidth), Top, Width, Height);
+    item.lineStyle = Style;
+    item.lineWeight = Weight;
+    out.append(std::move(item));
+}

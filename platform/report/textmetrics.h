@@ -1,0 +1,39 @@
+#pragma once
+#include <QFont>
+#include <QFontMetricsF>
+#include <QStringList>
+#include <unordered_map>
+
+// The report fonts of the system map onto the fonts this machine has:
+// Arial and Times New Roman onto their metric twins, the old dialog fonts onto
+// a sans. Safe to call more than once.
+void InstallReportFontSubstitutes();
+
+// Measures text in millimetres the same way on every device: the font is
+// measured unhinted at a large pixel size and scaled down, so a width on
+// paper does not depend on a screen's resolution.
+class TextMetrics {
+public:
+    explicit TextMetrics(const QFont& font);
+
+    double Width(const QString& text) const;   // trailing blanks included
+    double LineHeight() const;
+    // Breaks text into lines no wider than width, at word boundaries (a word
+    // wider than a line is broken anywhere). Line breaks in the text are kept;
+    // blanks at a break are dropped, the text's own trailing blanks are not.
+    QStringList Wrap(const QString& text, double width) const;
+
+private:
+    QFont scaled_;
+    QFontMetricsF metrics_;
+};
+
+// One TextMetrics per font, kept for a whole layout: building one is not free
+// and a listing uses a handful of fonts over thousands of rows.
+class TextMetricsCache {
+public:
+    const TextMetrics& For(const QFont& font);
+
+private:
+    std::unordered_map<QString, TextMetrics> byKey_;
+};
