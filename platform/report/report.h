@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <functional>
 
-class TDataSet;
 
 // A banded report over a dataset. Printing walks the dataset from its first
 // row to its end (First, detail, Next until Eof), leaving it on its last row,

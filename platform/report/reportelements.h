@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/db/dataset.h"
 #include "platform/report/pagemodel.h"
 #include "platform/report/textmetrics.h"
 
@@ -7,7 +8,6 @@
 #include <optional>
 
 class ReportBand;
-class TDataSet;
 
 // What an element may read while its band is being laid out.
 struct PrintContext {
