@@ -1,0 +1,220 @@
+#include "platform/base/exception.h"
+#include "platform/report/printdialog.h"
+#include "platform/report/printers.h"
+#include "platform/report/report.h"
+#include "platform/report/reportpreview.h"
+#include "modal_answer.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The printers a test sees: a given list of system printers and, optionally,
+// the PDF printer. Restores the real ones afterwards.
+class PrinterSetup {
+public:
+    PrinterSetup(QStringList systemPrinters, QString systemDefault, QString pdfPath = {})
+    {
+        Printers::SetSystemSource([=] { return SystemPrinterList{systemPrinters, systemDefault}; });
+        if (pdfPath.isEmpty())
+            qunsetenv("ZEPRA_PDF_PRINTER");
+        else
+            qputenv("ZEPRA_PDF_PRINTER", pdfPath.toUtf8());
+    }
+    ~PrinterSetup()
+    {
+        Printers::SetSystemSource(nullptr);
+        qunsetenv("ZEPRA_PDF_PRINTER");
+    }
+};
+
+int PdfPageCount(const QString& path)
+{
+    QProcess pdfinfo;
+    pdfinfo.start("pdfinfo", {path});
+    if (!pdfinfo.waitForFinished(30000) || pdfinfo.exitCode() != 0)
+        return -1;
+    const auto match = QRegularExpression(R"(Pages:\s+(\d+))").match(QString::fromUtf8(pdfinfo.readAllStandardOutput()));
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+// One page with a title.
+struct TitleReport {
+    Report report;
+    int beforePrintRuns = 0;
+    TitleReport()
+    {
+        report.setObjectName("Listagem");
+        auto* header = new ReportBand(&report, BandKind::PageHeader, "header");
+        header->Height = 20;
+        auto* title = new ReportLabel(header, "title");
+        title->Caption = "Listagem de teste";
+        title->AutoSize = true;
+        report.BeforePrint = [this](bool&) { ++beforePrintRuns; };
+    }
+};
+
+TEST(Printers, InstalledAndDefaultFollowTheSystemAndThePdfPrinter)
+{
+    const struct {
+        const char* what;
+        QStringList system;
+        QString systemDefault;
+        QString pdf;
+        QStringList installed;
+        QString defaultName;   // empty: none
+    } cases[] = {
+        {"nothing installed", {}, {}, {}, {}, {}},
+        {"system only", {"Sala", "Oficina"}, "Oficina", {}, {"Sala", "Oficina"}, "Oficina"},
+        {"system without default", {"Sala"}, {}, {}, {"Sala"}, {}},
+        {"PDF only", {}, {}, "/tmp/x.pdf", {"ZEPRA PDF"}, "ZEPRA PDF"},
+        {"PDF stands in for a missing default", {"Sala"}, {}, "/tmp/x.pdf", {"Sala", "ZEPRA PDF"}, "ZEPRA PDF"},
+        {"the system default wins", {"Sala"}, "Sala", "/tmp/x.pdf", {"Sala", "ZEPRA PDF"}, "Sala"},
+    };
+    for (const auto& c : cases) {
+        PrinterSetup setup(c.system, c.systemDefault, c.pdf);
+        QStringList installed;
+        for (const ReportPrinter& printer : Printers::Installed())
+            installed << printer.Name();
+        EXPECT_EQ(installed, c.installed) << c.what;
+        const std::optional<ReportPrinter> printer = Printers::Default();
+        EXPECT_EQ(printer ? printer->Name() : QString(), c.defaultName) << c.what;
+    }
+}
+
+TEST(ReportPrint, WithoutAnyPrinterNothingHappens)
+{
+    PrinterSetup setup({}, {});
+    TitleReport r;
+    EXPECT_NO_THROW(r.report.Print());
+    EXPECT_EQ(r.beforePrintRuns, 0);
+}
+
+TEST(ReportPrint, PrintersWithoutADefaultRaiseThePlatformError)
+{
+    PrinterSetup setup({"Sala"}, {});
+    TitleReport r;
+    try {
+        r.report.Print();
+        FAIL() << "printing went ahead";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "There is no default printer currently selected");
+    }
+    EXPECT_EQ(r.beforePrintRuns, 0);
+}
+
+TEST(ReportPrint, ThePdfPrinterWritesEveryCopy)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("listagem.pdf");
+    PrinterSetup setup({}, {}, path);
+    TitleReport r;
+    r.report.Copies = 3;
+    r.report.Print();
+    EXPECT_EQ(PdfPageCount(path), 3);
+}
+
+TEST(ReportPrint, AFolderGetsAFileForEveryPrint)
+{
+    QTemporaryDir dir;
+    PrinterSetup setup({}, {}, dir.path());
+    TitleReport r;
+    r.report.Print();
+    r.report.Print();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name), QStringList({"Listagem-2.pdf", "Listagem.pdf"}));
+    EXPECT_EQ(PdfPageCount(dir.filePath("Listagem-2.pdf")), 1);
+}
+
+TEST(ReportPrint, AnUnwritablePdfPathIsReportedByName)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("nao-existe/listagem.pdf");
+    PrinterSetup setup({}, {}, path);
+    TitleReport r;
+    try {
+        r.report.Print();
+        FAIL() << "the print claimed success";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().contains(QDir::toNativeSeparators(path))) << e.what();
+    }
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST(ReportPrint, NothingToPrintWritesNoFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("listagem.pdf");
+    PrinterSetup setup({}, {}, path);
+    TitleReport r;
+    r.report.BeforePrint = [](bool& print) { print = false; };
+    r.report.Print();
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST(ReportPrint, ErrorsOfTheReactionsReachTheCallerAndNothingIsWritten)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("listagem.pdf");
+    PrinterSetup setup({}, {}, path);
+    TitleReport r;
+    r.report.Band(BandKind::PageHeader)->BeforePrint = [](bool&) { throw Exception("sem cabeçalho"); };
+    EXPECT_THROW(r.report.Print(), Exception);
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST(PrintDialog, OffersTheInstalledPrintersAndReturnsTheChoice)
+{
+    PrinterSetup setup({"Sala", "Oficina"}, "Oficina", "/tmp/relatorios");
+    PrintDialog dialog;
+
+    AnswerModal([](QWidget* modal) {
+        modal->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+    });
+    EXPECT_FALSE(dialog.Execute());
+
+    QStringList offered;
+    AnswerModal([&](QWidget* modal) {
+        auto* printers = modal->findChild<QComboBox*>("printers");
+        for (int i = 0; i < printers->count(); ++i)
+            offered << printers->itemText(i);
+        EXPECT_EQ(printers->currentIndex(), 1);   // the default one
+        printers->setCurrentIndex(2);
+        modal->findChild<QSpinBox*>("copies")->setValue(3);
+        modal->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    ASSERT_TRUE(dialog.Execute());
+    EXPECT_EQ(offered, QStringList({"Sala", "Oficina", "ZEPRA PDF (/tmp/relatorios)"}));
+    ASSERT_TRUE(dialog.Printer().has_value());
+    EXPECT_TRUE(dialog.Printer()->IsPdf());
+    EXPECT_EQ(dialog.Copies(), 3);
+}
+
+TEST(ReportPreview, ShowsThePagesOnScreen)
+{
+    TitleReport r;
+    ReportPreview preview(r.report.Prepare());
+    EXPECT_EQ(preview.PageIndex(), 0);
+    preview.ShowPage(5);
+    EXPECT_EQ(preview.PageIndex(), 0);
+
+    // The title is drawn at the top-left corner of the printable area.
+    const QImage page = preview.RenderPage(0);
+    const double dotsPerMm = 96 / 25.4;
+    bool inked = false;
+    for (int y = qRound(10 * dotsPerMm); y < qRound(15 * dotsPerMm) && !inked; ++y)
+        for (int x = qRound(10 * dotsPerMm); x < qRound(40 * dotsPerMm) && !inked; ++x)
+            inked = page.pixel(x, y) != qRgb(255, 255, 255);
+    EXPECT_TRUE(inked);
+    EXPECT_EQ(page.pixel(qRound(100 * dotsPerMm), qRound(150 * dotsPerMm)), qRgb(255, 255, 255));
+}
+
+}
