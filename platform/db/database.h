@@ -33,7 +33,7 @@ public:
     void CloseDataSets();
 
     // The open connection's handle (null when not connected).
-    TDBHandle* Handle() const { return handle_.get(); }
+    TDBHandle* Handle() const { return handle_; }
     // Adopts a handle opened elsewhere. Throws EDatabaseError
     // "Database handle owned by a different session" for another session's handle.
     void SetHandle(TDBHandle* handle);
@@ -51,5 +51,8 @@ private:
     NameValueList params_;
     std::unique_ptr<TDBHandle> ownHandle_;   // a connection this component opened
     TDBHandle* handle_ = nullptr;            // ownHandle_ or an adopted one
+    // Held while connected, so that work in progress never outlives the
+    // connection even if the owner of an adopted handle drops it first.
+    std::shared_ptr<DbConnection> connection_;
     QList<QPointer<TDataSet>> datasets_;
 };

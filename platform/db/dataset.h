@@ -10,11 +10,16 @@ class TDatabase;
 enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
 
 // A position in a dataset that survives rereads (the row's key).
-struct TBookmarkData;
+struct TBookmarkData {
+    QVector<QVariant> key;
+};
 using TBookmark = std::shared_ptr<TBookmarkData>;
 
 // The dataset state machine shared by tables and queries:
 // closed, browse, edit, insert.
+//
+// Moving to another row, refreshing or deleting while a record is being
+// edited posts it first; closing drops it.
 class TDataSet : public QObject {
     Q_OBJECT
 public:
@@ -33,7 +38,8 @@ public:
     void SetActive(bool active) { active ? Open() : Close(); }
     TDataSetState State() const { return state_; }
 
-    // Navigation. RecNo is 1-based; 0 when empty.
+    // Navigation. RecNo is 1-based; 0 when empty. While a record is being
+    // inserted it is counted and shown at its insertion point.
     void First();
     void Last();
     void Next();
@@ -51,7 +57,8 @@ public:
     void Edit();
     // Bound controls write their text first; then the required fields are
     // checked in field order: the first empty one takes the focus and the post
-    // fails with "Field '<display label>' must have a value".
+    // fails with "Field '<display label>' must have a value". A failed post
+    // leaves the record in its edit or insert state with its values.
     void Post();
     void Cancel();
     void Delete();
@@ -63,14 +70,17 @@ public:
     bool BookmarkValid(const TBookmark& bookmark) const;
 
     // Fields: persistent ones when any were created, otherwise one per result column.
-    int FieldCount() const;
-    TField* Fields(int index) const;
+    int FieldCount() const { return static_cast<int>(fields_.size()); }
+    TField* Fields(int index) const;                  // throws EDatabaseError "List index out of bounds (N)"
     TField* FindField(const QString& name) const;     // any letter case; null when absent
     TField* FieldByName(const QString& name) const;   // throws EDatabaseError "Field 'X' not found"
     void AddField(TField* field);                     // used by TField's constructor
+    void RemoveField(TField* field);                  // used by TField's destructor
 
-    // Values of any row without moving the cursor (for grids): row is 0-based.
+    // Values of any row without moving the cursor (for grids): row is 0-based
+    // over the rows as shown (RecNo() - 1 is the current one). Null outside.
     QVariant ValueAt(int row, int fieldIndex) const;
+    QString TextAt(int row, int fieldIndex) const;    // as the field would show it
 
     // The current record's values, as the field objects read and write them.
     QVariant CurrentValue(int fieldIndex) const;
@@ -82,12 +92,61 @@ signals:
     void dataChanged();                  // the rows were reread or changed
     void fieldChanged(TField* field);    // one value of the current record changed
     void updateRecord();                 // just before a post: bound controls write their text
+    void focusRequested(TField* field);  // a field asked its bound control to take the focus
 
 protected:
-    // How tables and queries supply rows is the engine's inner design.
+    // How a dataset gets its rows. Rows are 0-based and counted without the
+    // record being inserted; a row holds one value per column.
+
+    // Opens the rows and returns their columns.
+    virtual QVector<DbColumn> OpenRows(DbConnection& connection) = 0;
+    virtual void CloseRows() = 0;
+    virtual int RowCount() const = 0;
+    virtual QVariant RowValue(int row, int column) const = 0;
+    // Rereads every row; the caller finds its row again by key.
+    virtual void RereadRows() = 0;
+    // A row's identity for bookmarks and refreshes, and the row holding it (-1 when gone).
+    virtual QVector<QVariant> RowKey(int row) const;
+    virtual int RowOfKey(const QVector<QVariant>& key) const;
+
+    // Writing, for datasets that allow it.
+    virtual bool CanModify() const { return false; }
+    // Stores a posted record (row -1: a new one); returns the row it now occupies.
+    virtual int WriteRow(int row, const QVector<QVariant>& values, const QVector<QVariant>& original);
+    virtual void RemoveRow(int row);
+
+    // The connection of the database the dataset is open on.
+    DbConnection& Connection() const;
+    // The session's database of that name (throws when there is none).
+    TDatabase* FindDatabase() const;
+    const QVector<DbColumn>& Columns() const { return columns_; }
 
 private:
+    void CheckActive() const;
+    void CheckBrowseMode();             // posts a record being edited
+    void BindFields();
+    void DropDynamicFields();
+    void SetState(TDataSetState state);
+    void StartInsert(int row);
+    void MoveTo(int row);               // current row, bof/eof untouched
+    void DiscardRecord();
+    int ShownRowCount() const;
+    QVariant ShownValue(int shownRow, int column) const;
+    TField* CheckedField(int index) const;
+
     QString databaseName_;
+    QPointer<TDatabase> database_;
     TDataSetState state_ = TDataSetState::dsInactive;
+    QVector<DbColumn> columns_;
+    QList<TField*> fields_;
+    QVector<int> fieldColumn_;          // column of each field while open
+    bool creatingFields_ = false;
+
+    int current_ = -1;                  // current row; -1 when empty
+    bool bof_ = true;
+    bool eof_ = true;
+    QVector<QVariant> record_;          // the record being edited or inserted
+    QVector<QVariant> original_;        // its values when the edit started
+    int insertRow_ = -1;                // where the inserted record is shown
     friend class TField;
 };

@@ -26,6 +26,7 @@ signals:
     void dataChanged();
     void fieldChanged(TField* field);
     void updateRecord();
+    void focusRequested(TField* field);
 
 private:
     QPointer<TDataSet> dataset_;

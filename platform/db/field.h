@@ -13,6 +13,7 @@ class TField : public QObject {
     Q_OBJECT
 public:
     TField(TDataSet* dataset, const QString& fieldName, TFieldType type, QObject* owner = nullptr);
+    ~TField() override;
 
     TDataSet* DataSet() const { return dataset_; }
     QString FieldName() const { return fieldName_; }
@@ -38,8 +39,14 @@ public:
     double AsFloat() const;        // null reads as 0
     TDateTime AsDateTime() const;  // null reads as 0
     QByteArray AsBytes() const;
+    // How this field shows a value of its column (AsString of that value).
+    QString TextOf(const QVariant& value) const;
+    // A value of its column in the field's own type: qint64, double, QString,
+    // QDateTime or QByteArray; an invalid QVariant for null.
+    QVariant Converted(const QVariant& value) const;
 
-    // Writing requires the dataset in edit or insert state.
+    // Writing requires the dataset in edit or insert state. Empty text
+    // stores null; text that is no value of the field's type is refused.
     void SetAsVariant(const QVariant& value);
     void SetAsString(const QString& text);
     void SetAsInteger(qint64 value);
@@ -54,7 +61,9 @@ signals:
     void focusRequested(TField* field);
 
 private:
+    friend class TDataSet;
     TDataSet* dataset_;
+    bool dynamic_ = false;   // made by the dataset from a result column
     QString fieldName_;
     TFieldType type_;
     QString displayLabel_;

@@ -7,7 +7,7 @@
 class TParam {
 public:
     QString Name;
-    QVariant Value;   // null until set
+    QVariant Value;   // invalid until set: opening a query with such a parameter fails
     void SetAsString(const QString& v) { Value = v; }
     void SetAsFloat(double v) { Value = v; }
     void SetAsInteger(qint64 v) { Value = v; }
@@ -26,6 +26,10 @@ public:
     void AssignValues(const TParams& other);
     void Clear() { items_.clear(); }
     void Add(const TParam& p) { items_.append(p); }
+
+    // The parameter names of a statement, in order of first use, each once
+    // (any letter case). Quotes and comments are skipped; "::" and ":=" are no parameters.
+    static QStringList ParseNames(const QString& sql);
 
 private:
     QVector<TParam> items_;
@@ -68,8 +72,19 @@ public:
     qint64 ExecSQL();
     qint64 RowsAffected() const { return rowsAffected_; }
 
+protected:
+    QVector<DbColumn> OpenRows(DbConnection& connection) override;
+    void CloseRows() override { rows_.clear(); }
+    int RowCount() const override { return static_cast<int>(rows_.size()); }
+    QVariant RowValue(int row, int column) const override { return rows_[row][column]; }
+    void RereadRows() override;
+
 private:
+    void StatementChanged();
+    QVector<DbBind> Binds() const;
+
     TStatementLines sql_;
+    QVector<QVector<QVariant>> rows_;   // a query's result is read whole
     TParams params_;
     qint64 rowsAffected_ = 0;
 };

@@ -1,0 +1,254 @@
+#include "platform/db/sqlite/sqlite_connection.h"
+
+#include "platform/base/exception.h"
+#include "platform/db/sqlite/dialect.h"
+#include "platform/db/sqlite/dialect_functions.h"
+#include "platform/db/sqlite/errors.h"
+#include "platform/db/sqlite/routines.h"
+#include "platform/db/sqlite/sqlite_columns.h"
+#include "platform/db/sqlite/sqlite_cursor.h"
+#include "platform/db/sqlite/sqlite_values.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+#include <memory>
+#include <sqlite3.h>
+
+namespace {
+constexpr int kBusyTimeoutMs = 5000;
+
+struct StatementDeleter {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+QString SchemaFile(const QString& directory, const QString& schema)
+{
+    return QDir(directory).filePath(schema + QLatin1String(".db"));
+}
+
+// "ZEPRA_FRO.LOCALIZACAO" -> schema and table, quotes dropped.
+std::pair<QString, QString> SplitTableName(const QString& qualified)
+{
+    QString name = qualified.trimmed();
+    name.remove(QLatin1Char('"'));
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0) return {QString(), name};
+    return {name.left(dot), name.mid(dot + 1)};
+}
+
+QString QuotedName(const QString& name)
+{
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
+// Whether a finished statement changed rows, so that sqlite3_changes() tells
+// about it and not about an earlier one (DDL leaves it untouched).
+bool IsDataChange(sqlite3_stmt* statement)
+{
+    if (sqlite3_stmt_readonly(statement)) return false;
+    const QString sql = QString::fromUtf8(sqlite3_sql(statement)).trimmed();
+    qsizetype end = 0;
+    while (end < sql.size() && sql[end].isLetter()) ++end;
+    const QString verb = sql.left(end).toUpper();
+    return verb == QLatin1String("INSERT") || verb == QLatin1String("UPDATE") || verb == QLatin1String("DELETE") ||
+           verb == QLatin1String("REPLACE") || verb == QLatin1String("WITH");
+}
+}
+
+const QStringList& SqliteConnection::Schemas()
+{
+    static const QStringList schemas = {QStringLiteral("ZEPRA"), QStringLiteral("ZEPRA_FRO"), QStringLiteral("ZEPRA_FIS")};
+    return schemas;
+}
+
+SqliteConnection::SqliteConnection(const QString& directory, const QString& user, const QString& password)
+    : directory_(QDir(directory).absolutePath())
+{
+    for (const QString& schema : Schemas()) {
+        if (!QFileInfo(SchemaFile(directory_, schema)).isFile())
+            throw EDatabaseError(QStringLiteral("ORA-12541: TNS:no listener (%1 is not a server directory: %2.db is missing)")
+                                     .arg(QDir::toNativeSeparators(directory_), schema));
+    }
+    // The main database lives in memory; the schema files are attached read-write
+    // and never created here (the server's own set-up creates them).
+    const int rc = sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw EDatabaseError(OracleMessage(rc, message, SqliteFailureContext{nullptr, {}, directory_}));
+    }
+    try {
+        sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+        AttachSchemas();
+        Configure();
+        CheckAccount(user, password);
+    } catch (...) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        throw;
+    }
+}
+
+SqliteConnection::~SqliteConnection()
+{
+    sqlite3_close_v2(db_);
+}
+
+void SqliteConnection::AttachSchemas()
+{
+    for (const QString& schema : Schemas()) {
+        const QString path = QDir::toNativeSeparators(SchemaFile(directory_, schema));
+        const QByteArray uri = (QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QLatin1String("?mode=rw")).toUtf8();
+        sqlite3_stmt* raw = nullptr;
+        int rc = sqlite3_prepare_v2(db_, QStringLiteral("ATTACH DATABASE ?1 AS %1").arg(QuotedName(schema)).toUtf8().constData(), -1,
+                                    &raw, nullptr);
+        Statement attach(raw);
+        if (rc == SQLITE_OK) rc = sqlite3_bind_text(raw, 1, uri.constData(), static_cast<int>(uri.size()), SQLITE_TRANSIENT);
+        if (rc == SQLITE_OK) rc = sqlite3_step(raw) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db_);
+        // A file that is no database, or a damaged one, fails here or on the first read of its schema.
+        const QByteArray probe = QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(QuotedName(schema)).toUtf8();
+        if (rc == SQLITE_OK) rc = sqlite3_exec(db_, probe.constData(), nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) ThrowSqliteError(db_, rc, {}, path);
+    }
+}
+
+void SqliteConnection::Configure()
+{
+    for (const QString& schema : Schemas()) Run(QStringLiteral("PRAGMA %1.journal_mode=WAL").arg(QuotedName(schema)).toUtf8());
+    Run("PRAGMA foreign_keys=ON");
+    // Before the dialect: the pragma installs SQLite's own LIKE, which the
+    // dialect then replaces with its Unicode-aware one.
+    Run("PRAGMA case_sensitive_like=ON");
+    InstallDialect(db_);
+    InstallRoutines(db_, ServerRoutines());
+}
+
+void SqliteConnection::CheckAccount(const QString& user, const QString& password)
+{
+    Statement exists(Prepare(QStringLiteral("SELECT 1 FROM \"ZEPRA\".sqlite_master WHERE type IN ('table', 'view') "
+                                            "AND upper(name) = 'CONTA_SERVIDOR'"), {}, {}));
+    if (sqlite3_step(exists.get()) != SQLITE_ROW) return;   // a server without accounts lets everyone in
+    exists.reset();
+    Statement login(Prepare(QStringLiteral("SELECT 1 FROM \"ZEPRA\".CONTA_SERVIDOR WHERE upper(USUARIO) = upper(?1) AND SENHA = ?2"),
+                            {QStringLiteral("1"), QStringLiteral("2")},
+                            {DbBind{QStringLiteral("1"), user}, DbBind{QStringLiteral("2"), password}}));
+    const int rc = sqlite3_step(login.get());
+    if (rc == SQLITE_ROW) return;
+    if (rc != SQLITE_DONE) ThrowSqliteError(db_, rc, QString::fromUtf8(sqlite3_sql(login.get())));
+    throw EDatabaseError(QStringLiteral("ORA-01017: invalid username/password; logon denied"));
+}
+
+void SqliteConnection::Run(const QByteArray& sql)
+{
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db_, sql.constData(), -1, &raw, nullptr);
+    Statement statement(raw);
+    if (rc != SQLITE_OK) ThrowSqliteError(db_, rc, QString::fromUtf8(sql));
+    RunToEnd(raw);
+}
+
+sqlite3_stmt* SqliteConnection::Prepare(const QString& sqliteSql, const QStringList& bindNames, const QVector<DbBind>& binds)
+{
+    if (!db_) throw EDatabaseError(QStringLiteral("ORA-03114: not connected to ORACLE"));
+    const QByteArray text = sqliteSql.toUtf8();
+    sqlite3_stmt* raw = nullptr;
+    const int rc = sqlite3_prepare_v2(db_, text.constData(), static_cast<int>(text.size()), &raw, nullptr);
+    Statement statement(raw);
+    if (rc != SQLITE_OK) ThrowSqliteError(db_, rc, sqliteSql);
+    if (!raw) throw EDatabaseError(QStringLiteral("ORA-00900: invalid SQL statement"));
+    for (int i = 0; i < bindNames.size(); ++i) {
+        const DbBind* bind = nullptr;
+        for (const DbBind& candidate : binds)
+            if (candidate.name.compare(bindNames[i], Qt::CaseInsensitive) == 0) bind = &candidate;
+        if (!bind) throw EDatabaseError(QStringLiteral("ORA-01008: not all variables bound"));
+        const int bound = BindSqliteValue(raw, i + 1, bind->value);
+        if (bound != SQLITE_OK) ThrowSqliteError(db_, bound, sqliteSql);
+    }
+    return statement.release();
+}
+
+void SqliteConnection::RunToEnd(sqlite3_stmt* statement)
+{
+    int rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {}
+    if (rc != SQLITE_DONE) ThrowSqliteError(db_, rc, QString::fromUtf8(sqlite3_sql(statement)));
+}
+
+std::unique_ptr<DbCursor> SqliteConnection::Select(const QString& sql, const QVector<DbBind>& binds)
+{
+    const SqliteTranslation translation = TranslateOracleSql(sql, ServerRoutines());
+    if (translation.isBlock || translation.statements.size() != 1)
+        throw EDatabaseError(QStringLiteral("Error creating cursor handle"));
+    const SqliteStatement& only = translation.statements.first();
+    Statement statement(Prepare(only.sql, only.bindNames, binds));
+    // Only a query gives a cursor; anything else must not run here.
+    if (sqlite3_column_count(statement.get()) == 0) throw EDatabaseError(QStringLiteral("Error creating cursor handle"));
+    return std::make_unique<SqliteCursor>(statement.release());
+}
+
+qint64 SqliteConnection::Execute(const QString& sql, const QVector<DbBind>& binds)
+{
+    const SqliteTranslation translation = TranslateOracleSql(sql, ServerRoutines());
+    if (!translation.isBlock) {
+        qint64 changed = 0;
+        for (const SqliteStatement& step : translation.statements) {
+            Statement statement(Prepare(step.sql, step.bindNames, binds));
+            RunToEnd(statement.get());
+            changed = IsDataChange(statement.get()) ? sqlite3_changes64(db_) : 0;
+        }
+        return changed;
+    }
+    // A block is all or nothing.
+    Run("SAVEPOINT zepra_block");
+    try {
+        for (const SqliteStatement& step : translation.statements) {
+            Statement statement(Prepare(step.sql, step.bindNames, binds));
+            RunToEnd(statement.get());
+        }
+    } catch (...) {
+        sqlite3_exec(db_, "ROLLBACK TO zepra_block; RELEASE zepra_block", nullptr, nullptr, nullptr);
+        throw;
+    }
+    Run("RELEASE zepra_block");
+    return 0;
+}
+
+QVector<SqliteConnection::TableInfoRow> SqliteConnection::TableInfo(const QString& table)
+{
+    const auto [schema, name] = SplitTableName(table);
+    const QString pragma = schema.isEmpty() ? QStringLiteral("PRAGMA table_info(%1)").arg(QuotedName(name))
+                                            : QStringLiteral("PRAGMA %1.table_info(%2)").arg(QuotedName(schema), QuotedName(name));
+    Statement statement(Prepare(pragma, {}, {}));
+    QVector<TableInfoRow> rows;
+    int rc;
+    while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
+        TableInfoRow row;
+        row.name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 1)));
+        row.type = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 2)));
+        row.keyPosition = sqlite3_column_int(statement.get(), 5);
+        rows.append(row);
+    }
+    if (rc != SQLITE_DONE) ThrowSqliteError(db_, rc, pragma);
+    if (rows.isEmpty()) throw EDatabaseError(QStringLiteral("ORA-00942: table or view does not exist"));
+    return rows;
+}
+
+QStringList SqliteConnection::PrimaryKey(const QString& table)
+{
+    QVector<TableInfoRow> rows = TableInfo(table);
+    std::stable_sort(rows.begin(), rows.end(), [](const TableInfoRow& a, const TableInfoRow& b) { return a.keyPosition < b.keyPosition; });
+    QStringList key;
+    for (const TableInfoRow& row : rows)
+        if (row.keyPosition > 0) key.append(row.name);
+    return key;
+}
+
+QVector<DbColumn> SqliteConnection::TableColumns(const QString& table)
+{
+    QVector<DbColumn> columns;
+    for (const TableInfoRow& row : TableInfo(table)) columns.append(DeclaredColumn(row.name, row.type));
+    return columns;
+}

@@ -1,0 +1,18 @@
+#pragma once
+#include "platform/db/driver.h"
+
+// The "ORACLE" driver of the engine: logs in to the embedded server.
+//
+// "SERVER NAME" is the server's directory, or an alias that the environment
+// variable ZEPRA_SERVER_<ALIAS> resolves to one (the alias upper-cased, every
+// character other than a letter, digit or '_' written as '_').
+// "USER NAME" and "PASSWORD" are checked against the server's accounts.
+class SqliteDriver : public DbDriver {
+public:
+    QString Name() const override { return QStringLiteral("ORACLE"); }
+    std::unique_ptr<DbConnection> Connect(const NameValueList& params) override;
+
+    // The directory a server name stands for; throws ORA-12154 when none.
+    static QString ServerDirectory(const QString& serverName);
+    static QString AliasVariable(const QString& serverName);
+};
