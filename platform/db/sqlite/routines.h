@@ -22,10 +22,11 @@ struct Routine {
 
 class RoutineCatalog {
 public:
-    void Add(Routine routine);
+    void Add(Routine routine);   // replaces a routine of the same name
     const Routine* Find(const QString& qualifiedName) const;   // any letter case
     const QVector<Routine>& All() const { return routines_; }
-    // The SQLite function name a routine is installed under.
+    // The SQLite function name a routine is installed under:
+    // "ZEPRA.PKG_ZEPRA.GET_EMPRESA" -> "ZEPRA__PKG_ZEPRA__GET_EMPRESA".
     static QString SqliteName(const QString& qualifiedName);
 
 private:
@@ -34,3 +35,8 @@ private:
 
 // The routines of the server that this process serves (the server registers them).
 RoutineCatalog& ServerRoutines();
+
+// Makes every routine of the catalog callable on a connection under its
+// SQLite name. A routine that throws fails the calling statement with the
+// exception's message.
+void InstallRoutines(sqlite3* db, const RoutineCatalog& routines);

@@ -1,0 +1,418 @@
+#include "platform/db/sqlite/dialect.h"
+
+#include "platform/base/exception.h"
+#include "platform/db/sqlite/sql_tokens.h"
+
+#include <QMap>
+#include <QSet>
+
+namespace {
+
+using Tokens = QVector<SqlToken>;
+
+[[noreturn]] void Fail(const QString& message) { throw EDatabaseError(message); }
+
+[[noreturn]] void Unimplemented(const QString& construct)
+{
+    Fail(QStringLiteral("ORA-03001: unimplemented feature: %1").arg(construct));
+}
+
+bool IsName(const SqlToken& token) { return token.kind == SqlTokenKind::Word || token.kind == SqlTokenKind::QuotedName; }
+
+bool IsOneOf(const SqlToken& token, std::initializer_list<const char*> words)
+{
+    for (const char* word : words)
+        if (token.IsWord(word)) return true;
+    return false;
+}
+
+// Words that join or introduce operands: never the end of an operand.
+bool IsOperatorWord(const SqlToken& token)
+{
+    return IsOneOf(token, {"AND", "OR", "NOT", "IS", "IN", "LIKE", "BETWEEN", "ESCAPE", "CASE", "WHEN", "THEN", "ELSE",
+                           "AS", "DISTINCT", "ALL", "UNIQUE", "PRIOR", "SELECT"});
+}
+
+// Words that may end an expression but never name a column.
+bool CannotBeAlias(const SqlToken& token)
+{
+    return IsOperatorWord(token) || IsOneOf(token, {"END", "NULL", "SYSDATE", "ROWNUM", "FROM", "INTO"});
+}
+
+bool EndsOperand(const SqlToken& token)
+{
+    if (token.kind == SqlTokenKind::Symbol) return token.IsSymbol(")");
+    return !(token.kind == SqlTokenKind::Word && IsOperatorWord(token));
+}
+
+bool IsComparison(const SqlToken& token)
+{
+    if (token.kind != SqlTokenKind::Symbol) return false;
+    static const QSet<QString> operators = {"=", "<>", "!=", "^=", "<", "<=", ">", ">="};
+    return operators.contains(token.text);
+}
+
+// Past the last name of the dotted name starting at `i`: a.b.c
+int DottedNameEnd(const Tokens& t, int i)
+{
+    int j = i + 1;
+    while (j + 1 < t.size() && t[j].IsSymbol(".") && IsName(t[j + 1])) j += 2;
+    return j;
+}
+
+QString DottedName(const Tokens& t, int first, int end)
+{
+    QStringList parts;
+    for (int i = first; i < end; i += 2) parts << t[i].Identifier();
+    return parts.join(u'.');
+}
+
+// How the server quotes a dotted name in ORA-00904: "A"."B"
+QString QuotedParts(const QString& dottedName)
+{
+    QStringList parts = dottedName.split(u'.');
+    for (QString& part : parts) part = u'"' + part + u'"';
+    return parts.join(u'.');
+}
+
+// The index of the ")" matching the "(" at `open`, or -1.
+int MatchingParenthesis(const Tokens& t, int open)
+{
+    int depth = 0;
+    for (int i = open; i < t.size(); ++i) {
+        if (t[i].IsSymbol("(")) ++depth;
+        if (t[i].IsSymbol(")") && --depth == 0) return i;
+    }
+    return -1;
+}
+
+int ArgumentCount(const Tokens& t, int open, int close)
+{
+    if (close == open + 1) return 0;
+    int depth = 0, commas = 0;
+    for (int i = open + 1; i < close; ++i) {
+        if (t[i].IsSymbol("(")) ++depth;
+        if (t[i].IsSymbol(")")) --depth;
+        if (depth == 0 && t[i].IsSymbol(",")) ++commas;
+    }
+    return commas + 1;
+}
+
+// Parenthesis depth of each token; a parenthesis counts at the outer level.
+QVector<int> Depths(const Tokens& t)
+{
+    QVector<int> depths(t.size());
+    int depth = 0;
+    for (int i = 0; i < t.size(); ++i) {
+        if (t[i].IsSymbol(")")) --depth;
+        depths[i] = depth;
+        if (t[i].IsSymbol("(")) ++depth;
+    }
+    return depths;
+}
+
+class StatementTranslator {
+public:
+    StatementTranslator(const Tokens& tokens, const RoutineCatalog& routines, bool nameColumns)
+        : t_(tokens), routines_(routines), nameColumns_(nameColumns)
+    {
+    }
+
+    SqliteStatement Translate()
+    {
+        RejectUnmappable();
+        if (nameColumns_) FindUnnamedColumns();
+        FindComparedLiterals();
+        for (int i = 0; i < t_.size();) {
+            const int next = EmitAt(i);
+            for (int k = i; k < next; ++k)
+                if (columnNames_.contains(k))
+                    out_ += QStringLiteral(" \"") + QString(columnNames_[k]).replace(u'"', QStringLiteral("\"\"")) + u'"';
+            i = next;
+        }
+        return {out_.trimmed(), bindNames_};
+    }
+
+private:
+    void RejectUnmappable()
+    {
+        if (!t_.isEmpty() && t_[0].IsWord("MERGE")) Unimplemented(QStringLiteral("MERGE"));
+        for (int i = 0; i < t_.size(); ++i) {
+            const bool hasNext = i + 1 < t_.size();
+            if (hasNext && t_[i].IsWord("CONNECT") && t_[i + 1].IsWord("BY")) Unimplemented(QStringLiteral("CONNECT BY"));
+            if (hasNext && t_[i].IsWord("START") && t_[i + 1].IsWord("WITH")) Unimplemented(QStringLiteral("START WITH"));
+            if (hasNext && t_[i].IsWord("FOR") && t_[i + 1].IsWord("UPDATE")) Unimplemented(QStringLiteral("FOR UPDATE"));
+            if (t_[i].IsWord("ROWNUM")) Unimplemented(QStringLiteral("ROWNUM"));
+            if (i + 2 < t_.size() && t_[i].IsSymbol("(") && t_[i + 1].IsSymbol("+") && t_[i + 2].IsSymbol(")"))
+                Unimplemented(QStringLiteral("outer join operator (+)"));
+            if (hasNext && t_[i].IsSymbol(".") && IsOneOf(t_[i + 1], {"NEXTVAL", "CURRVAL"})) {
+                int first = i - 1;
+                while (first >= 2 && t_[first - 1].IsSymbol(".") && IsName(t_[first - 2])) first -= 2;
+                Fail(QStringLiteral("ORA-02289: sequence %1 does not exist").arg(first >= 0 ? DottedName(t_, first, i) : QString()));
+            }
+        }
+    }
+
+    // Result columns without an alias that are more than a column: the
+    // server names them by their text, upper-cased, without blanks.
+    void FindUnnamedColumns()
+    {
+        const QVector<int> depth = Depths(t_);
+        for (int i = 0; i < t_.size(); ++i) {
+            if (!t_[i].IsWord("SELECT")) continue;
+            const int d = depth[i];
+            int k = i + 1;
+            while (k < t_.size() && IsOneOf(t_[k], {"DISTINCT", "ALL", "UNIQUE"})) ++k;
+            for (int itemStart = k;; ++k) {
+                const bool end = k == t_.size() || depth[k] < d ||
+                                 (depth[k] == d && (t_[k].IsSymbol(";") ||
+                                                    IsOneOf(t_[k], {"FROM", "INTO", "WHERE", "GROUP", "HAVING", "ORDER",
+                                                                    "UNION", "INTERSECT", "EXCEPT", "MINUS"})));
+                if (end || (depth[k] == d && t_[k].IsSymbol(","))) {
+                    NameColumn(itemStart, k - 1);
+                    itemStart = k + 1;
+                }
+                if (end) break;
+            }
+        }
+    }
+
+    void NameColumn(int first, int last)
+    {
+        if (first > last || t_[last].IsSymbol("*")) return;
+        const SqlToken& tail = t_[last];
+        const bool hasAlias = last > first && (tail.kind == SqlTokenKind::QuotedName ||
+                                               (tail.kind == SqlTokenKind::Word && !CannotBeAlias(tail))) &&
+                              (t_[last - 1].IsWord("AS") || EndsOperand(t_[last - 1]));
+        if (hasAlias) return;
+        if (IsName(t_[first]) && DottedNameEnd(t_, first) == last + 1 && !IsRoutine(first, last + 1)) return;
+        QString name;
+        for (int i = first; i <= last; ++i)
+            name += t_[i].kind == SqlTokenKind::QuotedName ? t_[i].text : t_[i].text.toUpper();
+        columnNames_[last] = name;
+    }
+
+    bool IsRoutine(int first, int end) const
+    {
+        if (end == first + 1) return t_[first].IsWord("SYSDATE");
+        return routines_.Find(DottedName(t_, first, end)) != nullptr;
+    }
+
+    // A text literal compared with a plain column, "CODIGO" >= '10': the
+    // server compares it as a number when the column holds numbers.
+    void FindComparedLiterals()
+    {
+        for (int k = 1; k + 1 < t_.size(); ++k) {
+            if (!IsComparison(t_[k])) continue;
+            if (t_[k + 1].kind == SqlTokenKind::Text && EndsComparison(k + 2)) {
+                int first = k - 1;
+                while (first >= 2 && t_[first - 1].IsSymbol(".") && IsName(t_[first - 2])) first -= 2;
+                if (IsPlainColumn(first, k) && StartsComparison(first - 1)) comparedLiterals_[k + 1] = {first, k};
+            } else if (t_[k - 1].kind == SqlTokenKind::Text && StartsComparison(k - 2) && IsName(t_[k + 1])) {
+                const int end = DottedNameEnd(t_, k + 1);
+                if (IsPlainColumn(k + 1, end) && EndsComparison(end)) comparedLiterals_[k - 1] = {k + 1, end};
+            }
+        }
+    }
+
+    bool IsPlainColumn(int first, int end) const
+    {
+        return first >= 0 && IsName(t_[first]) && DottedNameEnd(t_, first) == end && !IsRoutine(first, end) &&
+               !(end == first + 1 && CannotBeAlias(t_[first]));
+    }
+
+    bool StartsComparison(int before) const
+    {
+        return before < 0 || t_[before].IsSymbol("(") || t_[before].IsSymbol(",") ||
+               IsOneOf(t_[before], {"WHERE", "AND", "OR", "NOT", "ON", "WHEN", "HAVING", "THEN", "ELSE", "SELECT"});
+    }
+
+    bool EndsComparison(int after) const
+    {
+        return after >= t_.size() || t_[after].IsSymbol(")") || t_[after].IsSymbol(",") || t_[after].IsSymbol(";") ||
+               IsOneOf(t_[after], {"AND", "OR", "ORDER", "GROUP", "UNION", "INTERSECT", "EXCEPT", "MINUS", "THEN",
+                                   "ELSE", "END", "WHEN", "HAVING"});
+    }
+
+    QString PlainText(int first, int end) const
+    {
+        QString text;
+        for (int i = first; i < end; ++i) text += t_[i].kind == SqlTokenKind::Word ? t_[i].text.toUpper() : t_[i].text;
+        return text;
+    }
+
+    // Emits the token at `i` (or the construct starting there); returns the next index.
+    int EmitAt(int i)
+    {
+        const SqlToken& token = t_[i];
+        const QString gap = i == 0 ? QString() : token.gap;
+        if (token.kind == SqlTokenKind::Word) {
+            const int end = DottedNameEnd(t_, i);
+            if (end > i + 1 || token.IsWord("SYSDATE")) {
+                const QString name = end > i + 1 ? DottedName(t_, i, end) : QStringLiteral("SYSDATE");
+                if (const Routine* routine = routines_.Find(name)) {
+                    out_ += gap + RoutineCall(*routine, end);
+                    return end;
+                }
+                if (token.IsWord("SYSDATE")) Fail(QStringLiteral("ORA-00904: \"SYSDATE\": invalid identifier"));
+                if ((IsCall(i, end)) || IsInKnownPackage(name))
+                    Fail(QStringLiteral("ORA-00904: %1: invalid identifier").arg(QuotedParts(name)));
+                out_ += gap + PlainText(i, end);
+                return end;
+            }
+            if (token.IsWord("NVL") && i + 1 < t_.size() && t_[i + 1].IsSymbol("("))
+                out_ += gap + QStringLiteral("IFNULL");
+            else if (token.IsWord("MINUS"))
+                out_ += gap + QStringLiteral("EXCEPT");
+            else
+                out_ += gap + token.text.toUpper();
+            if (i == 0 && token.IsWord("DELETE") && !(t_.size() > 1 && t_[1].IsWord("FROM"))) out_ += QStringLiteral(" FROM");
+            return i + 1;
+        }
+        if (token.kind == SqlTokenKind::Bind) {
+            out_ += gap + u'?' + QString::number(BindNumber(token.BindName()));
+            return i + 1;
+        }
+        if (token.kind == SqlTokenKind::Text && comparedLiterals_.contains(i)) {
+            const auto [first, end] = comparedLiterals_[i];
+            out_ += gap + QStringLiteral("ORACLE_COMPARAND(%1, %2)").arg(PlainText(first, end), token.text);
+            return i + 1;
+        }
+        out_ += gap + token.text;
+        return i + 1;
+    }
+
+    // name( where a function would stand, not INSERT INTO schema.table (columns)
+    bool IsCall(int first, int end) const
+    {
+        return end < t_.size() && t_[end].IsSymbol("(") &&
+               !(first > 0 && IsOneOf(t_[first - 1], {"INTO", "TABLE", "ON", "REFERENCES"}));
+    }
+
+    // The routine's SQLite call; its own parenthesised arguments follow as they are.
+    QString RoutineCall(const Routine& routine, int end)
+    {
+        const QString sqliteName = RoutineCatalog::SqliteName(routine.qualifiedName);
+        int given = 0;
+        const bool called = end < t_.size() && t_[end].IsSymbol("(");
+        if (called) {
+            const int close = MatchingParenthesis(t_, end);
+            if (close < 0) Fail(QStringLiteral("ORA-00907: missing right parenthesis"));
+            given = ArgumentCount(t_, end, close);
+        }
+        if (given != routine.argumentCount)
+            Fail(QStringLiteral("ORA-06553: PLS-306: wrong number or types of arguments in call to '%1'")
+                     .arg(routine.qualifiedName.section(u'.', -1).toUpper()));
+        return called ? sqliteName : sqliteName + QStringLiteral("()");
+    }
+
+    // schema.package.name where schema.package holds routines but not this one.
+    bool IsInKnownPackage(const QString& name) const
+    {
+        if (name.count(u'.') != 2) return false;
+        const QString package = name.section(u'.', 0, 1) + u'.';
+        for (const Routine& routine : routines_.All())
+            if (routine.qualifiedName.startsWith(package, Qt::CaseInsensitive)) return true;
+        return false;
+    }
+
+    int BindNumber(const QString& name)
+    {
+        int index = bindNames_.indexOf(name);
+        if (index < 0) {
+            bindNames_ << name;
+            index = bindNames_.size() - 1;
+        }
+        return index + 1;
+    }
+
+    const Tokens& t_;
+    const RoutineCatalog& routines_;
+    const bool nameColumns_;
+    QString out_;
+    QStringList bindNames_;
+    QMap<int, QString> columnNames_;                  // alias to write after the token
+    QMap<int, std::pair<int, int>> comparedLiterals_;  // literal -> its column's tokens [first, end)
+};
+
+QString SourceText(const QString& sql, const Tokens& tokens)
+{
+    const SqlToken& last = tokens.last();
+    return sql.mid(tokens.first().position, last.position + last.text.size() - tokens.first().position);
+}
+
+// One step of a block: DML, a procedure call, or NULL.
+void TranslateStep(const QString& sql, const Tokens& step, const RoutineCatalog& routines, SqliteTranslation& into)
+{
+    const SqlToken& first = step.first();
+    if (IsOneOf(first, {"INSERT", "UPDATE", "DELETE"})) {
+        into.statements << StatementTranslator(step, routines, false).Translate();
+        return;
+    }
+    if (step.size() == 1 && first.IsWord("NULL")) return;
+    if (IsName(first)) {
+        const int nameEnd = DottedNameEnd(step, 0);
+        int end = nameEnd;
+        if (end < step.size() && step[end].IsSymbol("(")) end = MatchingParenthesis(step, end) + 1;
+        if (end == step.size()) {
+            const QString name = DottedName(step, 0, nameEnd);
+            if (!routines.Find(name))
+                Fail(QStringLiteral("ORA-06550: PLS-00201: identifier '%1' must be declared").arg(name));
+            Tokens call = step;
+            call.prepend(SqlToken{SqlTokenKind::Word, QStringLiteral("SELECT"), QString(), first.position});
+            call[1].gap = QStringLiteral(" ");
+            into.statements << StatementTranslator(call, routines, false).Translate();
+            return;
+        }
+    }
+    Unimplemented(QStringLiteral("PL/SQL statement \"%1\"").arg(SourceText(sql, step)));
+}
+
+// BEGIN step; step; ... END [label];
+SqliteTranslation TranslateBlock(const QString& sql, const Tokens& tokens, const RoutineCatalog& routines)
+{
+    int end = tokens.size();
+    if (tokens[end - 1].IsSymbol(";")) --end;
+    if (end > 2 && tokens[end - 1].kind == SqlTokenKind::Word && tokens[end - 2].IsWord("END")) --end;   // END label
+    if (end < 2 || !tokens[end - 1].IsWord("END"))
+        Fail(QStringLiteral("ORA-06550: PLS-00103: Encountered the symbol \"end-of-file\" when expecting \"END;\""));
+
+    SqliteTranslation translation;
+    translation.isBlock = true;
+    const QVector<int> depth = Depths(tokens);
+    Tokens step;
+    int steps = 0;
+    for (int i = 1; i < end - 1; ++i) {
+        if (depth[i] == 0 && tokens[i].IsSymbol(";")) {
+            if (step.isEmpty()) Fail(QStringLiteral("ORA-06550: PLS-00103: Encountered the symbol \";\""));
+            TranslateStep(sql, step, routines, translation);
+            step.clear();
+            ++steps;
+        } else {
+            step << tokens[i];
+        }
+    }
+    if (!step.isEmpty()) Fail(QStringLiteral("ORA-06550: PLS-00103: Encountered the symbol \"END\" when expecting \";\""));
+    if (steps == 0)
+        Fail(QStringLiteral("ORA-06550: PLS-00103: Encountered the symbol \"END\""));
+    return translation;
+}
+
+}  // namespace
+
+SqliteTranslation TranslateOracleSql(const QString& oracleSql, const RoutineCatalog& routines)
+{
+    Tokens tokens = TokenizeSql(oracleSql);
+    if (tokens.isEmpty()) Fail(QStringLiteral("ORA-00900: invalid SQL statement"));
+    if (tokens[0].IsWord("BEGIN")) return TranslateBlock(oracleSql, tokens, routines);
+    if (tokens[0].IsWord("DECLARE")) Unimplemented(QStringLiteral("DECLARE"));
+
+    if (tokens.last().IsSymbol(";")) tokens.removeLast();
+    for (const SqlToken& token : tokens)
+        if (token.IsSymbol(";")) Fail(QStringLiteral("ORA-00911: invalid character"));
+    if (tokens.isEmpty()) Fail(QStringLiteral("ORA-00900: invalid SQL statement"));
+
+    SqliteTranslation translation;
+    translation.statements << StatementTranslator(tokens, routines, true).Translate();
+    return translation;
+}

@@ -1,0 +1,124 @@
+#include "platform/db/sqlite/sql_tokens.h"
+
+#include "platform/base/exception.h"
+
+namespace {
+
+bool IsWordStart(QChar c) { return c.isLetter() || c == u'_'; }
+bool IsWordPart(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#'; }
+
+const char* const kTwoCharSymbols[] = {"||", "<=", ">=", "<>", "!=", "^=", ":=", "=>", "**"};
+
+// Index just past the closing quote of a quoted piece starting at `start`;
+// a doubled quote inside stands for one. -1 when it never closes.
+int EndOfQuoted(const QString& sql, int start, QChar quote)
+{
+    int i = start + 1;
+    while (i < sql.size()) {
+        if (sql[i] == quote) {
+            if (i + 1 < sql.size() && sql[i + 1] == quote) {
+                i += 2;
+                continue;
+            }
+            return i + 1;
+        }
+        ++i;
+    }
+    return -1;
+}
+
+int EndOfNumber(const QString& sql, int i)
+{
+    auto digits = [&] { while (i < sql.size() && sql[i].isDigit()) ++i; };
+    digits();
+    if (i < sql.size() && sql[i] == u'.' && !(i + 1 < sql.size() && sql[i + 1] == u'.')) {
+        ++i;
+        digits();
+    }
+    if (i < sql.size() && (sql[i] == u'e' || sql[i] == u'E')) {
+        int j = i + 1;
+        if (j < sql.size() && (sql[j] == u'+' || sql[j] == u'-')) ++j;
+        if (j < sql.size() && sql[j].isDigit()) {
+            i = j;
+            digits();
+        }
+    }
+    return i;
+}
+
+}  // namespace
+
+bool SqlToken::IsWord(const char* upperWord) const
+{
+    return kind == SqlTokenKind::Word && text.compare(QLatin1String(upperWord), Qt::CaseInsensitive) == 0;
+}
+
+bool SqlToken::IsSymbol(const char* symbol) const
+{
+    return kind == SqlTokenKind::Symbol && text == QLatin1String(symbol);
+}
+
+QString SqlToken::BindName() const { return text.mid(1).toUpper(); }
+
+QString SqlToken::Identifier() const
+{
+    if (kind == SqlTokenKind::QuotedName)
+        return text.mid(1, text.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    return text.toUpper();
+}
+
+QVector<SqlToken> TokenizeSql(const QString& sql)
+{
+    QVector<SqlToken> tokens;
+    QString gap;
+    int i = 0;
+    const int n = sql.size();
+    auto push = [&](SqlTokenKind kind, int start, int end) {
+        tokens.append(SqlToken{kind, sql.mid(start, end - start), gap, start});
+        gap.clear();
+    };
+
+    while (i < n) {
+        const QChar c = sql[i];
+        if (c.isSpace()) {
+            gap += c;
+            ++i;
+        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+            while (i < n && sql[i] != u'\n') ++i;
+            gap += u' ';
+        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+            const int close = sql.indexOf(QStringLiteral("*/"), i + 2);
+            if (close < 0) throw EDatabaseError(QStringLiteral("ORA-01742: comment not terminated properly"));
+            i = close + 2;
+            gap += u' ';
+        } else if (c == u'\'' || c == u'"') {
+            const int end = EndOfQuoted(sql, i, c);
+            if (end < 0)
+                throw EDatabaseError(c == u'\'' ? QStringLiteral("ORA-01756: quoted string not properly terminated")
+                                                : QStringLiteral("ORA-01740: missing double quote in identifier"));
+            push(c == u'\'' ? SqlTokenKind::Text : SqlTokenKind::QuotedName, i, end);
+            i = end;
+        } else if (c.isDigit() || (c == u'.' && i + 1 < n && sql[i + 1].isDigit())) {
+            const int end = EndOfNumber(sql, i);
+            push(SqlTokenKind::Number, i, end);
+            i = end;
+        } else if (IsWordStart(c)) {
+            int end = i + 1;
+            while (end < n && IsWordPart(sql[end])) ++end;
+            push(SqlTokenKind::Word, i, end);
+            i = end;
+        } else if (c == u':' && i + 1 < n && IsWordPart(sql[i + 1])) {
+            int end = i + 1;
+            while (end < n && IsWordPart(sql[end])) ++end;
+            push(SqlTokenKind::Bind, i, end);
+            i = end;
+        } else {
+            int length = 1;
+            for (const char* symbol : kTwoCharSymbols)
+                if (sql.mid(i, 2) == QLatin1String(symbol)) length = 2;
+            push(SqlTokenKind::Symbol, i, i + length);
+            i += length;
+        }
+    }
+    return tokens;
+}

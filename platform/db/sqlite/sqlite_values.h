@@ -1,0 +1,17 @@
+#pragma once
+#include <QVariant>
+
+struct sqlite3_context;
+struct sqlite3_stmt;
+struct sqlite3_value;
+
+// Values between the engine (QVariant: null, qint64, double, QString,
+// QByteArray, QDateTime) and SQLite. Dates are stored as text
+// "YYYY-MM-DD HH:MM:SS"; as on the server we imitate, an empty text is null.
+
+QString SqliteDateText(const QDateTime& moment);
+
+QVariant FromSqliteValue(sqlite3_value* value);
+QVariant SqliteColumnValue(sqlite3_stmt* statement, int column);
+void ResultSqliteValue(sqlite3_context* context, const QVariant& value);
+int BindSqliteValue(sqlite3_stmt* statement, int index, const QVariant& value);   // an SQLite result code
