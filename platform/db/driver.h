@@ -32,6 +32,15 @@ public:
     virtual const QVector<DbColumn>& Columns() const = 0;
     virtual bool Next() = 0;                 // false at the end
     virtual QVariant Value(int column) const = 0;
+    // A whole-number value read without a QVariant (a table's keys, by the
+    // million); false when the value is no whole number.
+    virtual bool WholeNumber(int column, qint64& value) const
+    {
+        const QVariant v = Value(column);
+        if (v.typeId() != QMetaType::LongLong) return false;
+        value = v.toLongLong();
+        return true;
+    }
 };
 
 // One connection to a server. Failures are thrown as EDatabaseError with the

@@ -95,6 +95,12 @@ void Keyset::UseGeneral()
     whole_ = false;
 }
 
+void Keyset::AppendWhole(qint64 key)
+{
+    if (whole_) wholeKeys_.push_back(key);
+    else generalKeys_.push_back({QVariant(key)});
+}
+
 void Keyset::Append(const QVector<QVariant>& input)
 {
     const QVector<QVariant> key = Normalized(input);

@@ -12,6 +12,7 @@ public:
     // Starts a fresh read; keys are then added in key order.
     void Reset(int keyColumns);
     void Append(const QVector<QVariant>& key);
+    void AppendWhole(qint64 key);
 
     int Count() const;
     QVector<QVariant> KeyAt(int row) const;

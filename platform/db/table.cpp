@@ -63,7 +63,12 @@ void TTable::ReadKeys(DbConnection& connection)
     Keyset keys;
     keys.Reset(static_cast<int>(keyColumns_.size()));
     QVector<QVariant> key(keyColumns_.size());
+    qint64 whole = 0;
     while (cursor->Next()) {
+        if (key.size() == 1 && cursor->WholeNumber(0, whole)) {
+            keys.AppendWhole(whole);
+            continue;
+        }
         for (int i = 0; i < key.size(); ++i) key[i] = cursor->Value(i);
         keys.Append(key);
     }

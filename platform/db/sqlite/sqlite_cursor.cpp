@@ -68,6 +68,13 @@ bool SqliteCursor::Next()
 
 QVariant SqliteCursor::Value(int column) const
 {
+    // numbers are most of what is read (a table's keys): straight through
+    switch (sqlite3_column_type(statement_, column)) {
+    case SQLITE_INTEGER: return QVariant(static_cast<qint64>(sqlite3_column_int64(statement_, column)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(statement_, column));
+    case SQLITE_NULL: return {};
+    default: break;
+    }
     QVariant value = SqliteColumnValue(statement_, column);
     if (value.typeId() == QMetaType::QString) {
         // dates travel as ISO text; a declared DATE column may hold just the day
@@ -76,4 +83,11 @@ QVariant SqliteCursor::Value(int column) const
             return StoredDate(value.toString());
     }
     return value;
+}
+
+bool SqliteCursor::WholeNumber(int column, qint64& value) const
+{
+    if (sqlite3_column_type(statement_, column) != SQLITE_INTEGER) return false;
+    value = sqlite3_column_int64(statement_, column);
+    return true;
 }

@@ -15,6 +15,7 @@ public:
     const QVector<DbColumn>& Columns() const override { return columns_; }
     bool Next() override;
     QVariant Value(int column) const override;
+    bool WholeNumber(int column, qint64& value) const override;
 
 private:
     bool Step();   // false at the end
