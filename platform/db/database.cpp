@@ -12,7 +12,7 @@ TDatabase::TDatabase(QObject* owner, TSession* session)
 TDatabase::~TDatabase()
 {
     Close();
-    session_->RemoveDatabase(this);
+    if (session_) session_->RemoveDatabase(this);
 }
 
 void TDatabase::Open()
@@ -43,7 +43,7 @@ void TDatabase::SetHandle(TDBHandle* handle)
 {
     Close();
     if (!handle) return;
-    if (handle->session != session_)
+    if (handle->session != session_.data())
         throw EDatabaseError(QStringLiteral("Database handle owned by a different session"));
     if (!handle->connection || !handle->connection->Connected())
         throw EDatabaseError(QStringLiteral("Database handle is not connected"));

@@ -47,7 +47,7 @@ public:
 private:
     QString databaseName_;
     QString driverName_ = QStringLiteral("ORACLE");
-    TSession* session_;
+    QPointer<TSession> session_;   // a session freed first is simply forgotten
     NameValueList params_;
     std::unique_ptr<TDBHandle> ownHandle_;   // a connection this component opened
     TDBHandle* handle_ = nullptr;            // ownHandle_ or an adopted one

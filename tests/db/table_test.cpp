@@ -126,7 +126,16 @@ TEST_F(TableTest, BoundControlsWriteTheirTextBeforeThePost)
     server.AddLocations(1);
     table.Open();
     table.Edit();
-    QObject::connect(&table, &TDataSet::updateRecord, [&] { descricao->SetAsString(QStringLiteral("digitado")); });
+    QString typedCode = QStringLiteral("1O");   // a letter O for a zero
+    QObject::connect(&table, &TDataSet::updateRecord, [&] {
+        descricao->SetAsString(QStringLiteral("digitado"));
+        codigo->SetAsString(typedCode);
+    });
+    EXPECT_EQ(PostError(), QStringLiteral("'1O' is not a valid floating point value"));
+    EXPECT_EQ(table.State(), TDataSetState::dsEdit);
+    EXPECT_EQ(OnServer(QStringLiteral("DESCRICAO"), 10).toString(), QStringLiteral("Local 1"));
+
+    typedCode = QStringLiteral("10");
     table.Post();
     EXPECT_EQ(OnServer(QStringLiteral("DESCRICAO"), 10).toString(), QStringLiteral("digitado"));
 }
