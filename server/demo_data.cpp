@@ -1,0 +1,127 @@
+#include "server/demo_data.h"
+
+#include "platform/base/datetime.h"
+#include "server/company_logo.h"
+#include "server/sql_runner.h"
+
+#include <QDateTime>
+#include <sqlite3.h>
+
+namespace ZepraServer {
+
+namespace {
+
+void InsertRows(sqlite3* db, const QString& sql, const QVector<SqlRow>& rows)
+{
+    for (const SqlRow& row : rows) RunSql(db, sql, row);
+}
+
+void FillSettings(sqlite3* db)
+{
+    InsertRows(db, QStringLiteral("INSERT INTO \"ZEPRA\".SERVIDOR_PARAMETRO (NOME, VALOR) VALUES (?1, ?2)"),
+               {{"EMPRESA_CORRENTE", "1"}, {"RELOGIO_DESLOCAMENTO_SEGUNDOS", "0"}});
+    RunSql(db, QStringLiteral("INSERT INTO \"ZEPRA\".CONTA_SERVIDOR (USUARIO, SENHA) VALUES ('ZEPRA$ADMIN', 'ZPR4ADM')"));
+}
+
+// Patterns are regular expressions searched in the technical message; %1..%9
+// in the text take the pattern's captures.
+void FillUserMessages(sqlite3* db)
+{
+    const QString column = QStringLiteral(R"re("[^"]*"\."[^"]*"\."([^"]*)")re");
+    InsertRows(
+        db, QStringLiteral("INSERT INTO \"ZEPRA\".MENSAGEM_ERRO (SEQUENCIA, PADRAO, MENSAGEM) VALUES (?1, ?2, ?3)"),
+        {
+            {1, "ORA-00001", "Registro já cadastrado: já existe um registro com este código."},
+            {2, QStringLiteral(R"(ORA-01400: cannot insert NULL into \()") + column, "O campo %1 é obrigatório e não foi preenchido."},
+            {3, QStringLiteral(R"(ORA-01407: cannot update \()") + column, "O campo %1 é obrigatório e não foi preenchido."},
+            {4, QStringLiteral("ORA-12899: value too large for column ") + column + QStringLiteral(R"( \(actual: (\d+), maximum: (\d+)\))"),
+             "O valor informado para o campo %1 é grande demais: tem %2 caracteres e o máximo permitido é %3."},
+            {5, "ORA-0311[34]", "A conexão com o servidor foi perdida. Feche o sistema e entre novamente."},
+            {6, "ORA-02292", "Este registro não pode ser excluído porque existem outros registros que dependem dele."},
+            {7, "ORA-02291", "O registro relacionado não foi encontrado. Verifique os códigos informados."},
+            {8, "ORA-00054", "O registro está em uso por outro usuário. Aguarde alguns instantes e tente novamente."},
+            {9, "ORA-01722", "Valor numérico inválido: informe apenas números."},
+            {10, "ORA-01861", "Data inválida."},
+            {11, "ORA-01017", "Usuário ou senha inválidos."},
+            {12, "Field '(.*)' must have a value", "O campo %1 deve ser preenchido."},
+        });
+}
+
+void FillCompanies(sqlite3* db)
+{
+    InsertRows(db,
+               QStringLiteral("INSERT INTO \"ZEPRA_FIS\".EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_FANTASIA, CNPJ, CIDADE, UF, LOGOTIPO) "
+                              "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)"),
+               {
+                   {1, "Transportes Serra Azul Ltda", "Serra Azul", "12.345.678/0001-90", "Belo Horizonte", "MG", DemoLogo(true)},
+                   {2, "Comércio de Peças Ltda", "Peças & Cia", "23.456.789/0001-01", "Contagem", "MG", QVariant()},
+                   {3, "Expresso Vale do Aço S.A.", "Vale do Aço", "34.567.890/0001-12", "Ipatinga", "MG", DemoLogo(false)},
+               });
+}
+
+// Flags are stored inverted: 0 = yes, 1 = no.
+void FillLocations(sqlite3* db)
+{
+    const QVector<SqlRow> locations = {
+        {1, "Almoxarifado Central", 0, 1, 0},     {2, "Recapagem", 1, 0, 0},
+        {3, "Oficina Pátio 2", 0, 0, 1},          {4, "Sucata", 1, 0, 0},
+        {5, "Estoque de Pneus Novos", 0, 1, 0},   {6, "Borracharia", 0, 0, 1},
+        {7, "Em Trânsito", 1, 1, 1},              {8, "Veículo em Operação", 0, 0, 0},
+        {9, "Garantia do Fabricante", 1, 0, 0},   {10, "Conserto Externo", 1, 0, 1},
+        {11, "Vulcanização", 1, 0, 1},            {12, "Oficina Pátio 1", 0, 0, 1},
+        {13, "Depósito de Usados", 0, 1, 0},      {14, "Aguardando Inspeção", 1, 1, 0},
+        {15, "Filial São Paulo", 0, 1, 0},        {16, "Filial Belo Horizonte", 0, 1, 0},
+        {17, "Reserva Técnica", 0, 1, 1},         {18, "Descarte Ambiental", 1, 0, 0},
+        {19, "Laboratório de Testes", 1, 0, 1},   {20, "Pátio de Manobras", 0, 1, 1},
+    };
+    InsertRows(db,
+               QStringLiteral("INSERT INTO \"ZEPRA_FRO\".LOCALIZACAO (CODIGO_LOCALIZACAO, DESCRICAO, PERMITE_MONTAGEM_PNEU, "
+                              "SOLICITA_MOTIVO_RETIRADA, EMITE_RELATORIO_GERENCIAL) VALUES (?1, ?2, ?3, ?4, ?5)"),
+               locations);
+    RunSql(db, QStringLiteral("INSERT INTO \"ZEPRA_FRO\".SEQUENCIA (NOME, ULTIMO_VALOR) VALUES ('LOCALIZACAO', ?1)"),
+           {static_cast<int>(locations.size())});
+}
+
+void FillPendingInconsistencies(sqlite3* db)
+{
+    const QDate today = Clock::Now().date();
+    auto at = [&](int daysAgo, const char* time) { return QDateTime(today.addDays(-daysAgo), QTime::fromString(time, "HH:mm:ss")); };
+    const QString longDescription = QStringLiteral(
+        "A requisição de material não pôde ser contabilizada: a conta de débito do centro de custo 4100 "
+        "(Manutenção de Frota - Pneus) está bloqueada para lançamentos no período, e a conta de crédito do "
+        "almoxarifado central não tem contrapartida definida no plano de contas vigente. Verifique o cadastro "
+        "do centro de custo, libere o período contábil ou informe uma conta substituta e processe a "
+        "contabilização novamente.");
+    InsertRows(db,
+               QStringLiteral("INSERT INTO \"ZEPRA_FIS\".INCONSISTENCIA_PENDENTE (CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, "
+                              "DESCRICAO_ERRO) VALUES (?1, ?2, ?3, ?4, ?5, ?6)"),
+               {
+                   {1, at(2, "08:15:00"), 104522, "Nota Fiscal de Entrada", "NF 18734",
+                    "Conta contábil de estoque não cadastrada para o grupo de produto 12 (Pneus)."},
+                   {1, at(2, "09:40:00"), 104523, "Nota Fiscal de Entrada", "NF 18735",
+                    "Centro de custo 4100 inativo na data do lançamento."},
+                   {1, at(1, "14:05:00"), 104588, "Requisição de Material", "REQ 5521", longDescription},
+                   {1, at(0, "10:30:00"), 104601, "Baixa de Pneu", "BX 0093",
+                    "Histórico padrão 77 sem conta de contrapartida definida."},
+               });
+}
+
+}  // namespace
+
+void FillDemoData(sqlite3* db)
+{
+    RunScript(db, QStringLiteral("BEGIN"));
+    try {
+        FillSettings(db);
+        FillUserMessages(db);
+        FillCompanies(db);
+        FillLocations(db);
+        FillPendingInconsistencies(db);
+        RunScript(db, QStringLiteral("COMMIT"));
+    } catch (...) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+}  // namespace ZepraServer

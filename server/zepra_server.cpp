@@ -1,0 +1,85 @@
+#include "server/zepra_server.h"
+
+#include "platform/base/exception.h"
+#include "platform/db/sqlite/sqlite_connection.h"
+#include "server/demo_data.h"
+#include "server/routines/server_routines.h"
+#include "server/schema.h"
+#include "server/schema_connection.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace ZepraServer {
+
+namespace {
+
+QString SchemaFile(const QDir& dir, const QString& schema) { return dir.filePath(schema + QStringLiteral(".db")); }
+
+// A schema file with what SQLite leaves beside it.
+QStringList FilesOf(const QDir& dir, const QString& schema)
+{
+    const QString file = SchemaFile(dir, schema);
+    return {file, file + QStringLiteral("-wal"), file + QStringLiteral("-shm"), file + QStringLiteral("-journal")};
+}
+
+void MoveInto(const QDir& staging, const QDir& target)
+{
+    for (const QString& schema : SqliteConnection::Schemas()) {
+        for (const QString& old : FilesOf(target, schema))
+            if (QFile::exists(old) && !QFile::remove(old))
+                throw Exception(QStringLiteral("Não foi possível substituir o arquivo %1").arg(QDir::toNativeSeparators(old)));
+        if (!QFile::rename(SchemaFile(staging, schema), SchemaFile(target, schema)))
+            throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1")
+                                .arg(QDir::toNativeSeparators(SchemaFile(target, schema))));
+    }
+}
+
+}  // namespace
+
+void Install()
+{
+    RoutineCatalog& routines = ServerRoutines();
+    routines.Add(ClockRoutine());
+    routines.Add(CurrentCompanyRoutine());
+    routines.Add(LocationSequenceRoutine());
+    for (Routine& routine : ErrorRoutines()) routines.Add(routine);
+    for (Routine& routine : AccountingInconsistencyRoutines()) routines.Add(routine);
+}
+
+void CreateDemo(const QString& dir, bool force)
+{
+    Install();
+    const QDir target(QDir(dir).absolutePath());
+    if (!QDir().mkpath(target.path()))
+        throw Exception(QStringLiteral("Não foi possível criar o diretório %1").arg(QDir::toNativeSeparators(target.path())));
+    QStringList existing;
+    for (const QString& schema : SqliteConnection::Schemas())
+        if (QFile::exists(SchemaFile(target, schema))) existing << schema + QStringLiteral(".db");
+    if (!existing.isEmpty() && !force)
+        throw Exception(QStringLiteral("O diretório %1 já contém um servidor ZEPRA (%2); nada foi alterado")
+                            .arg(QDir::toNativeSeparators(target.path()), existing.join(QStringLiteral(", "))));
+
+    // Built aside and moved in whole, so a failure leaves the directory as it was.
+    QTemporaryDir staging(target.filePath(QStringLiteral(".zepra-init-XXXXXX")));
+    if (!staging.isValid())
+        throw Exception(QStringLiteral("Não foi possível gravar no diretório %1").arg(QDir::toNativeSeparators(target.path())));
+    {
+        SchemaConnection connection(staging.path(), SqliteConnection::Schemas(), SchemaConnection::Files::Create);
+        CreateSchema(connection.Handle());
+        FillDemoData(connection.Handle());
+    }
+    MoveInto(QDir(staging.path()), target);
+}
+
+bool IsServer(const QString& dir)
+{
+    for (const QString& schema : SqliteConnection::Schemas()) {
+        QFile file(SchemaFile(QDir(dir), schema));
+        if (!file.open(QIODevice::ReadOnly) || file.read(16) != QByteArray("SQLite format 3", 16)) return false;
+    }
+    return true;
+}
+
+}  // namespace ZepraServer

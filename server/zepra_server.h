@@ -1,0 +1,22 @@
+#pragma once
+#include <QString>
+
+// The ZEPRA server of this process: its routines and its demo database.
+// A server is a directory holding one SQLite file per schema
+// (ZEPRA.db, ZEPRA_FRO.db, ZEPRA_FIS.db).
+namespace ZepraServer {
+
+// Registers the server's routines (SYSDATE, ZEPRA_FRO.ultima_localizacao,
+// the package routines) in ServerRoutines(), so that every connection the
+// driver opens from then on can call them. Safe to call more than once.
+void Install();
+
+// Creates a server with demo data in `dir` (created if missing). Refuses with
+// an Exception when a schema file is already there, unless `force`, which
+// replaces the server. The new files appear only once they are complete.
+void CreateDemo(const QString& dir, bool force);
+
+// Whether `dir` holds a server: every schema file present and an SQLite database.
+bool IsServer(const QString& dir);
+
+}  // namespace ZepraServer
