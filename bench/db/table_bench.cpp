@@ -37,7 +37,8 @@ public:
             Exec(file, "PRAGMA journal_mode=WAL");
             sqlite3_close(file);
         }
-        sqlite3_open(":memory:", &db_);
+        // opened as the driver opens its connections, so that only the engine's own work differs
+        sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
         for (const char* schema : {"ZEPRA", "ZEPRA_FRO", "ZEPRA_FIS"})
             Exec(db_, QStringLiteral("ATTACH DATABASE '%1' AS %2").arg(QString::fromUtf8(Path(schema)), QLatin1String(schema)).toUtf8().constData());
         Exec(db_, "CREATE TABLE ZEPRA_FRO.LOCALIZACAO (CODIGO_LOCALIZACAO NUMBER(10) NOT NULL PRIMARY KEY, "

@@ -72,8 +72,9 @@ SqliteConnection::SqliteConnection(const QString& directory, const QString& user
                                      .arg(QDir::toNativeSeparators(directory_), schema));
     }
     // The main database lives in memory; the schema files are attached read-write
-    // and never created here (the server's own set-up creates them).
-    const int rc = sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr);
+    // and never created here (the server's own set-up creates them). A
+    // connection serves one thread, the user interface's: no mutex per call.
+    const int rc = sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close(db_);
