@@ -1,0 +1,43 @@
+#include "platform/ui/cxgrid.h"
+
+#include <QHeaderView>
+#include <QLocale>
+#include <QVBoxLayout>
+
+TcxGrid::TcxGrid(QWidget* parent) : QWidget(parent), view_(new TcxGridDBTableView(this)), footer_(new QLabel(this))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(view_);
+    layout->addWidget(footer_);
+    footer_->setFrameShape(QFrame::Panel);
+    footer_->setFrameShadow(QFrame::Sunken);
+    footer_->hide();
+    setFocusProxy(view_);
+}
+
+void TcxGrid::SetFooterCount(const QString& fieldName, const QString& prefix)
+{
+    footerField_ = fieldName;
+    footerPrefix_ = prefix;
+    footer_->show();
+    UpdateFooter();
+}
+
+void TcxGrid::UpdateFooter()
+{
+    if (footerField_.isEmpty())
+        return;
+    const int rows = view_->model()->rowCount();
+    footer_->setText(footerPrefix_ + QLocale().toString(rows));
+    // Under the summary's column.
+    int left = view_->verticalHeader()->isVisible() ? view_->verticalHeader()->width() : 0;
+    const auto& columns = view_->Columns();
+    for (int i = 0; i < columns.size(); ++i) {
+        if (columns[i].FieldName.compare(footerField_, Qt::CaseInsensitive) == 0)
+            break;
+        left += view_->columnWidth(i);
+    }
+    footer_->setIndent(left + 2);
+}

@@ -1,0 +1,38 @@
+#pragma once
+#include "platform/ui/wincontrol.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+// A single-line edit box.
+class TEdit : public TWinControl<QLineEdit> {
+    Q_OBJECT
+public:
+    explicit TEdit(QWidget* parent);
+
+    QString Text() const { return text(); }
+    void SetText(const QString& text) { setText(text); }
+    int MaxLength() const { return maxLength(); }
+    void SetMaxLength(int length);   // 0: no limit
+    bool ReadOnly() const { return isReadOnly(); }
+    void SetReadOnly(bool readOnly) { setReadOnly(readOnly); }
+};
+
+// Any multi-line text box: Enter in it makes a new line.
+class TCustomMemo : public TWinControl<QPlainTextEdit> {
+    Q_OBJECT
+public:
+    explicit TCustomMemo(QWidget* parent);
+
+    QString Text() const { return toPlainText(); }
+    void SetText(const QString& text) { setPlainText(text); }
+    QStringList Lines() const;
+    bool ReadOnly() const { return isReadOnly(); }
+    void SetReadOnly(bool readOnly) { setReadOnly(readOnly); }
+};
+
+class TMemo : public TCustomMemo {
+    Q_OBJECT
+public:
+    using TCustomMemo::TCustomMemo;
+};

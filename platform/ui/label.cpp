@@ -1,0 +1,6 @@
+#include "platform/ui/label.h"
+
+TLabel::TLabel(QWidget* parent) : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+}

@@ -1,0 +1,47 @@
+#pragma once
+#include "platform/ui/events.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QList>
+#include <QPointer>
+
+// An item of a pop-up menu; its shortcut performs its click.
+class TMenuItem : public QAction {
+    Q_OBJECT
+public:
+    explicit TMenuItem(QObject* owner);
+
+    QString Caption() const { return text(); }
+    void SetCaption(const QString& caption) { setText(caption); }
+    QKeySequence ShortCut() const { return shortcut(); }
+    void SetShortCut(const QKeySequence& shortCut) { setShortcut(shortCut); }
+    bool Enabled() const { return isEnabled(); }
+    void SetEnabled(bool enabled) { setEnabled(enabled); }
+
+    TNotifyEvent OnClick;
+    // Runs OnClick when the item is enabled (failures go to the caller).
+    void Click();
+};
+
+// A right-click menu. Attached to a window, the shortcuts of its items work
+// anywhere in that window, whether the menu is shown or not.
+class TPopupMenu : public QObject {
+    Q_OBJECT
+public:
+    explicit TPopupMenu(QObject* owner);
+
+    TMenuItem* Add(const QString& name, const QString& caption, const QKeySequence& shortCut = {});
+    const QList<TMenuItem*>& Items() const { return items_; }
+    bool IsShortCut(const QKeySequence& keys) const;
+
+    // Shows the menu at a screen position and returns once it is closed.
+    void Popup(const QPoint& position);
+
+    void Attach(QWidget* control);
+    void Detach(QWidget* control);
+
+private:
+    QList<TMenuItem*> items_;
+    QList<QPointer<QWidget>> attached_;
+};
