@@ -58,7 +58,7 @@ void CreateDemo(const QString& dir, bool force)
     for (const QString& schema : SqliteConnection::Schemas())
         if (QFile::exists(SchemaFile(target, schema))) existing << schema + QStringLiteral(".db");
     if (!existing.isEmpty() && !force)
-        throw Exception(QStringLiteral("O diretório %1 já contém arquivos de um servidor ZEPRA (%2); nada foi alterado")
+        throw EServerExists(QStringLiteral("O diretório %1 já contém arquivos de um servidor ZEPRA (%2); nada foi alterado")
                             .arg(QDir::toNativeSeparators(target.path()), existing.join(QStringLiteral(", "))));
 
     // Built aside and moved in whole, so a failure leaves the directory as it was.

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/base/exception.h"
+
 #include <QString>
 
 // The ZEPRA server of this process: its routines and its demo database.
@@ -11,9 +13,16 @@ namespace ZepraServer {
 // driver opens from then on can call them. Safe to call more than once.
 void Install();
 
+// A schema file is already where a new server was to be created.
+class EServerExists : public Exception {
+public:
+    using Exception::Exception;
+};
+
 // Creates a server with demo data in `dir` (created if missing). Refuses with
-// an Exception when a schema file is already there, unless `force`, which
-// replaces the server. The new files appear only once they are complete.
+// EServerExists when a schema file is already there, unless `force`, which
+// replaces the server. The new files appear only once they are complete;
+// other failures throw Exception and leave the directory as it was.
 void CreateDemo(const QString& dir, bool force);
 
 // Whether `dir` holds a server: every schema file present and an SQLite database.

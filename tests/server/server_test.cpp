@@ -1,8 +1,8 @@
 #include "platform/base/datetime.h"
 #include "platform/base/exception.h"
 #include "tests/server/demo_server.h"
+#include "tests/server/directory_fingerprint.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -11,17 +11,6 @@
 #include <thread>
 
 namespace {
-
-QByteArray Fingerprint(const QString& dir)
-{
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    for (const QString& name : QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
-        hash.addData(name.toUtf8());
-        QFile file(QDir(dir).filePath(name));
-        if (file.open(QIODevice::ReadOnly)) hash.addData(file.readAll());
-    }
-    return hash.result();
-}
 
 TEST(ServerCreation, CreatesRefusesAndReplaces)
 {
@@ -37,10 +26,10 @@ TEST(ServerCreation, CreatesRefusesAndReplaces)
         auto connection = FindDriver("ORACLE")->Connect(NameValueList({"SERVER NAME=" + dir, "USER NAME=ZEPRA$ADMIN", "PASSWORD=ZPR4ADM"}));
         connection->Execute("DELETE ZEPRA_FRO.LOCALIZACAO", {});
     }
-    const QByteArray before = Fingerprint(dir);
+    const QByteArray before = DirectoryFingerprint(dir);
     const QString refusal = FailureOf([&] { ZepraServer::CreateDemo(dir, false); });
     EXPECT_TRUE(refusal.contains("já contém arquivos de um servidor ZEPRA")) << refusal.toStdString();
-    EXPECT_EQ(Fingerprint(dir), before);
+    EXPECT_EQ(DirectoryFingerprint(dir), before);
 
     ZepraServer::CreateDemo(dir, true);
     auto connection = FindDriver("ORACLE")->Connect(NameValueList({"SERVER NAME=" + dir, "USER NAME=ZEPRA$ADMIN", "PASSWORD=ZPR4ADM"}));
@@ -57,9 +46,9 @@ TEST(ServerCreation, AnyForeignSchemaFileIsKept)
     stray.write("não é um banco de dados");
     stray.close();
     EXPECT_FALSE(ZepraServer::IsServer(dir.path()));
-    const QByteArray before = Fingerprint(dir.path());
+    const QByteArray before = DirectoryFingerprint(dir.path());
     EXPECT_TRUE(FailureOf([&] { ZepraServer::CreateDemo(dir.path(), false); }).contains("ZEPRA_FRO.db"));
-    EXPECT_EQ(Fingerprint(dir.path()), before);
+    EXPECT_EQ(DirectoryFingerprint(dir.path()), before);
 }
 
 class ServerObjects : public ::testing::Test {

@@ -1,0 +1,10 @@
+#include "host/host_command.h"
+
+const QVector<HostCommand>& HostCommands()
+{
+    static const QVector<HostCommand> commands = {
+        {QStringLiteral("init"), QStringLiteral("zepra init [--force] DIR"), false, RunInit},
+        {QStringLiteral("sql"), QStringLiteral("zepra sql DIR [-c STATEMENT]..."), false, RunSql},
+    };
+    return commands;
+}
