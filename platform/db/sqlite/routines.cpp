@@ -46,6 +46,9 @@ void CallRoutine(sqlite3_context* context, int argc, sqlite3_value** argv)
         ResultSqliteValue(context, routine->body(routineContext, arguments));
     } catch (const std::exception& failure) {
         sqlite3_result_error(context, failure.what(), -1);
+    } catch (...) {
+        // nothing may cross SQLite's C frames
+        sqlite3_result_error(context, "ORA-06510: PL/SQL: unhandled user-defined exception", -1);
     }
 }
 
