@@ -16,11 +16,14 @@ void ReportText::Produce(const PrintContext& context, double bandWidth, QList<Pa
     const TextMetrics& metrics = context.metrics->For(font);
     const bool multiLine = text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
 
+    // A box that stretches shows every line, so a long word may be broken;
+    // in one that does not, a broken word would lose its end: it runs over.
+    const bool breakLongWords = Stretch;
     double width = Width;
     QStringList lines;
     if (AutoSize) {
         double natural = 0;
-        const QStringList paragraphs = multiLine ? metrics.Wrap(text, bandWidth) : QStringList{text};
+        const QStringList paragraphs = multiLine ? metrics.Wrap(text, bandWidth, breakLongWords) : QStringList{text};
         for (const QString& paragraph : paragraphs)
             natural = std::max(natural, metrics.Width(paragraph));
         width = std::min(natural, bandWidth);
@@ -28,7 +31,7 @@ void ReportText::Produce(const PrintContext& context, double bandWidth, QList<Pa
             lines = paragraphs;
     }
     if (lines.isEmpty())
-        lines = WordWrap ? metrics.Wrap(text, width) : QStringList{text};
+        lines = WordWrap ? metrics.Wrap(text, width, breakLongWords) : QStringList{text};
 
     const double lineHeight = metrics.LineHeight();
     double height = Height > 0 ? Height : lineHeight;

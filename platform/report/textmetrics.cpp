@@ -30,7 +30,7 @@ double TextMetrics::Width(const QString& text) const { return metrics_.horizonta
 
 double TextMetrics::LineHeight() const { return metrics_.lineSpacing() * kMillimetresPerPixel; }
 
-QStringList TextMetrics::Wrap(const QString& text, double width) const
+QStringList TextMetrics::Wrap(const QString& text, double width, bool breakLongWords) const
 {
     QString normalised = text;
     normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -42,7 +42,7 @@ QStringList TextMetrics::Wrap(const QString& text, double width) const
         }
         QTextLayout layout(paragraph, scaled_);
         QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        option.setWrapMode(breakLongWords ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::WordWrap);
         layout.setTextOption(option);
         layout.beginLayout();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {

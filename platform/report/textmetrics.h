@@ -18,10 +18,11 @@ public:
 
     double Width(const QString& text) const;   // trailing blanks included
     double LineHeight() const;
-    // Breaks text into lines no wider than width, at word boundaries (a word
-    // wider than a line is broken anywhere). Line breaks in the text are kept;
-    // blanks at a break are dropped, the text's own trailing blanks are not.
-    QStringList Wrap(const QString& text, double width) const;
+    // Breaks text into lines no wider than width, at word boundaries. A word
+    // wider than a line is broken anywhere when breakLongWords, else it keeps
+    // its line and runs over. Line breaks in the text are kept; blanks at a
+    // break are dropped, the text's own trailing blanks are not.
+    QStringList Wrap(const QString& text, double width, bool breakLongWords) const;
 
 private:
     QFont scaled_;

@@ -128,6 +128,24 @@ TEST(ReportLayout, WrappedTextBreaksAtWordsAndStretchesItsBand)
     EXPECT_EQ(page.Find("clipped")->text, lines.first());
 }
 
+TEST(ReportLayout, AWordWiderThanItsBoxIsBrokenOnlyWhereNothingIsLost)
+{
+    const QString word = "98765432109876543210";
+    SmallReport r;
+    auto* stretching = r.Label(r.header, "stretching", word, 0, 0, 10, 4);
+    stretching->WordWrap = true;
+    stretching->Stretch = true;
+    auto* fixed = r.Label(r.header, "fixed", word, 50, 0, 10, 4.5);
+    fixed->WordWrap = true;
+    fixed->Alignment = Qt::AlignRight;
+
+    const ReportPage page = r.report.Prepare().pages.value(0);
+    const QStringList pieces = page.Find("stretching")->text.split('\n');
+    EXPECT_GT(pieces.size(), 1);
+    EXPECT_EQ(pieces.join(""), word);
+    EXPECT_EQ(page.Find("fixed")->text, word);   // runs over its box instead of losing digits
+}
+
 TEST(ReportLayout, SystemDataTellsTheMomentOfPrintingAndThePage)
 {
     Clock::SetFixed(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));

@@ -3,7 +3,7 @@
 #include "platform/report/printers.h"
 #include "platform/report/report.h"
 #include "platform/report/reportpreview.h"
-#include "modal_answer.h"
+#include "tests/support/modal.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -176,13 +176,13 @@ TEST(PrintDialog, OffersTheInstalledPrintersAndReturnsTheChoice)
     PrinterSetup setup({"Sala", "Oficina"}, "Oficina", "/tmp/relatorios");
     PrintDialog dialog;
 
-    AnswerModal([](QWidget* modal) {
+    modal::Expect([](QWidget* modal) {
         modal->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
     });
     EXPECT_FALSE(dialog.Execute());
 
     QStringList offered;
-    AnswerModal([&](QWidget* modal) {
+    modal::Expect([&](QWidget* modal) {
         auto* printers = modal->findChild<QComboBox*>("printers");
         for (int i = 0; i < printers->count(); ++i)
             offered << printers->itemText(i);
