@@ -29,7 +29,7 @@ public:
     void ShowException(const Exception& exception);
 
     // Processes the window messages already waiting.
-    void ProcessMessages();
+    static void ProcessMessages();
 
     // A terminate request: modal windows of this application end with
     // mrCancel, and the owner is told through terminateRequested.

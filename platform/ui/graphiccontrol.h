@@ -3,6 +3,9 @@
 
 class QPainter;
 
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+enum TTextLayout { tlTop, tlCenter, tlBottom };
+
 // A windowless control: it never takes the focus and paints itself on a
 // canvas. Its background colour follows the parent's until set.
 class TGraphicControl : public QWidget {
