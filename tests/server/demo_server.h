@@ -37,7 +37,8 @@ public:
     QStringList ColumnNames(const QString& sql, const QVector<DbBind>& binds = {})
     {
         QStringList names;
-        for (const DbColumn& column : connection_->Select(sql, binds)->Columns()) names << column.name;
+        const auto cursor = connection_->Select(sql, binds);
+        for (const DbColumn& column : cursor->Columns()) names << column.name;
         return names;
     }
 
