@@ -2,12 +2,16 @@
 // only and fetches the rows it shows. Baseline: the same keys read straight
 // through SQLite's C API.
 #include "platform/db/database.h"
+#include "platform/db/sqlite/sqlite_connection.h"
 #include "platform/db/table.h"
+#include "server/schema_connection.h"
+#include "server/zepra_server.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <malloc.h>
 #include <sqlite3.h>
 #include <vector>
 
@@ -26,31 +30,33 @@ void Exec(sqlite3* db, const char* sql)
     }
 }
 
-// A server directory with kRows locations, made once per run.
+// A server made by the server's own set-up, holding kRows locations; made once per run.
 class Server {
 public:
     Server()
     {
-        for (const char* schema : {"ZEPRA", "ZEPRA_FRO", "ZEPRA_FIS"}) {
-            sqlite3* file = nullptr;
-            sqlite3_open(Path(schema).constData(), &file);
-            Exec(file, "PRAGMA journal_mode=WAL");
-            sqlite3_close(file);
-        }
-        // opened as the driver opens its connections, so that only the engine's own work differs
+        ZepraServer::CreateDemo(dir_.path(), false);
+        // The server's rule triggers make SQLite take and give back a large
+        // block per row; glibc would map and unmap it each time. Only while seeding.
+        mallopt(M_MMAP_THRESHOLD, 1 << 30);
+        mallopt(M_TRIM_THRESHOLD, 1 << 30);
+        SchemaConnection own(dir_.path(), SqliteConnection::Schemas(), SchemaConnection::Files::MustExist);
+        // seeded in one go: no write-ahead log and no syncing while a million rows go in
+        Exec(own.Handle(), QStringLiteral("PRAGMA ZEPRA_FRO.journal_mode=OFF; PRAGMA ZEPRA_FRO.synchronous=OFF; "
+                                          "PRAGMA ZEPRA_FRO.cache_size=-262144; DELETE FROM ZEPRA_FRO.LOCALIZACAO; "
+                                          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                          "INSERT INTO ZEPRA_FRO.LOCALIZACAO SELECT i, 'Local ' || i, 0, 1, 0 FROM n; "
+                                          "PRAGMA ZEPRA_FRO.journal_mode=WAL")
+                               .arg(kRows).toUtf8().constData());
+        mallopt(M_MMAP_THRESHOLD, 128 * 1024);   // glibc's defaults again
+        mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+        // the baseline's connection, opened as the driver opens its own so that only the engine's work differs
         sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-        for (const char* schema : {"ZEPRA", "ZEPRA_FRO", "ZEPRA_FIS"})
-            Exec(db_, QStringLiteral("ATTACH DATABASE '%1' AS %2").arg(QString::fromUtf8(Path(schema)), QLatin1String(schema)).toUtf8().constData());
-        Exec(db_, "CREATE TABLE ZEPRA_FRO.LOCALIZACAO (CODIGO_LOCALIZACAO NUMBER(10) NOT NULL PRIMARY KEY, "
-                  "DESCRICAO VARCHAR2(30) NOT NULL, PERMITE_MONTAGEM_PNEU NUMBER(1), SOLICITA_MOTIVO_RETIRADA NUMBER(1), "
-                  "EMITE_RELATORIO_GERENCIAL NUMBER(1))");
-        Exec(db_, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                                 "INSERT INTO ZEPRA_FRO.LOCALIZACAO SELECT i, 'Local ' || i, 0, 1, 0 FROM n")
-                      .arg(kRows).toUtf8().constData());
+        for (const QString& schema : SqliteConnection::Schemas())
+            Exec(db_, QStringLiteral("ATTACH DATABASE '%1' AS %2").arg(QDir(dir_.path()).filePath(schema + QLatin1String(".db")), schema).toUtf8().constData());
     }
     ~Server() { sqlite3_close(db_); }
 
-    QByteArray Path(const char* schema) const { return QDir(dir_.path()).filePath(QLatin1String(schema) + QLatin1String(".db")).toUtf8(); }
     QString Directory() const { return dir_.path(); }
     sqlite3* Handle() const { return db_; }
 
@@ -89,7 +95,8 @@ void BM_TableOpenAndFirst50Rows(benchmark::State& state)
     Server& server = TheServer();
     TDatabase database;
     database.SetDatabaseName(QStringLiteral("bench_base"));
-    database.Params() = NameValueList({QStringLiteral("SERVER NAME=") + server.Directory()});
+    database.Params() = NameValueList({QStringLiteral("SERVER NAME=") + server.Directory(), QStringLiteral("USER NAME=ZEPRA$ADMIN"),
+                                       QStringLiteral("PASSWORD=ZPR4ADM")});
     database.Open();
     TTable table;
     table.SetDatabaseName(QStringLiteral("bench_base"));

@@ -128,14 +128,12 @@ TEST_F(DatabaseTest, RefusesAHandleOfAnotherSessionAndStaysNotConnected)
 
 TEST_F(DatabaseTest, LoginChecksTheServerAccount)
 {
-    server.Exec(QStringLiteral("CREATE TABLE ZEPRA.CONTA_SERVIDOR (USUARIO VARCHAR2(30), SENHA VARCHAR2(30))"));
-    server.Exec(QStringLiteral("INSERT INTO ZEPRA.CONTA_SERVIDOR VALUES ('ZEPRA$ADMIN', 'SENHA01')"));
     database->Params().SetValue(QStringLiteral("USER NAME"), QStringLiteral("zepra$admin"));   // names in any case
     database->Open();
     EXPECT_TRUE(database->Connected());
     database->Close();
 
-    for (const auto& [user, password] : {std::pair{"ZEPRA$ADMIN", "senha01"}, std::pair{"OUTRO", "SENHA01"}, std::pair{"", ""}}) {
+    for (const auto& [user, password] : {std::pair{"ZEPRA$ADMIN", "zpr4adm"}, std::pair{"OUTRO", "ZPR4ADM"}, std::pair{"", ""}}) {
         database->Params().SetValue(QStringLiteral("USER NAME"), QString::fromUtf8(user));
         database->Params().SetValue(QStringLiteral("PASSWORD"), QString::fromUtf8(password));
         EXPECT_EQ(ErrorOf([&] { database->Open(); }), QStringLiteral("ORA-01017: invalid username/password; logon denied")) << user;

@@ -1,9 +1,9 @@
 #include "tests/db/testserver.h"
 
-#include "platform/base/datetime.h"
-#include "platform/db/sqlite/routines.h"
+#include "platform/db/sqlite/sqlite_connection.h"
+#include "server/schema_connection.h"
+#include "server/zepra_server.h"
 
-#include <QDir>
 #include <sqlite3.h>
 
 namespace {
@@ -12,60 +12,33 @@ void Check(sqlite3* db, int rc, const QString& what)
     if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
         throw std::runtime_error((what + QLatin1String(": ") + QString::fromUtf8(sqlite3_errmsg(db))).toStdString());
 }
-
-// The server's clock, as the server's own routine gives it.
-void RegisterSysdate()
-{
-    static const bool done = [] {
-        ServerRoutines().Add(Routine{QStringLiteral("SYSDATE"), 0, [](RoutineContext&, const QVector<QVariant>&) {
-                                         return QVariant(Clock::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-                                     }});
-        return true;
-    }();
-    (void)done;
-}
 }
 
 TestServer::TestServer()
 {
-    RegisterSysdate();
-    for (const char* schema : {"ZEPRA", "ZEPRA_FRO", "ZEPRA_FIS"}) {
-        const QByteArray path = QDir(dir_.path()).filePath(QLatin1String(schema) + QLatin1String(".db")).toUtf8();
-        sqlite3* file = nullptr;
-        sqlite3_open(path.constData(), &file);
-        sqlite3_exec(file, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-        sqlite3_close(file);
-    }
-    sqlite3_open(":memory:", &db_);
-    for (const char* schema : {"ZEPRA", "ZEPRA_FRO", "ZEPRA_FIS"})
-        Exec(QStringLiteral("ATTACH DATABASE '%1' AS %2").arg(QDir(dir_.path()).filePath(QLatin1String(schema) + QLatin1String(".db")), QLatin1String(schema)));
-    Exec(QStringLiteral("CREATE TABLE ZEPRA.DUAL (DUMMY VARCHAR2(1))"));
-    Exec(QStringLiteral("INSERT INTO ZEPRA.DUAL VALUES ('X')"));
-    Exec(QStringLiteral("CREATE TABLE ZEPRA_FRO.LOCALIZACAO ("
-                        " CODIGO_LOCALIZACAO NUMBER(10) NOT NULL PRIMARY KEY,"
-                        " DESCRICAO VARCHAR2(30) NOT NULL CHECK (length(DESCRICAO) <= 30),"
-                        " PERMITE_MONTAGEM_PNEU NUMBER(1),"
-                        " SOLICITA_MOTIVO_RETIRADA NUMBER(1),"
-                        " EMITE_RELATORIO_GERENCIAL NUMBER(1))"));
+    ZepraServer::CreateDemo(dir_.path(), false);
+    own_ = std::make_unique<SchemaConnection>(dir_.path(), SqliteConnection::Schemas(), SchemaConnection::Files::MustExist);
+    Exec(QStringLiteral("DELETE FROM ZEPRA_FRO.LOCALIZACAO"));
 }
 
-TestServer::~TestServer() { sqlite3_close(db_); }
+TestServer::~TestServer() = default;
 
 NameValueList TestServer::Params() const
 {
     return NameValueList({QStringLiteral("SERVER NAME=") + dir_.path(), QStringLiteral("USER NAME=ZEPRA$ADMIN"),
-                          QStringLiteral("PASSWORD=SENHA01")});
+                          QStringLiteral("PASSWORD=ZPR4ADM")});
 }
 
 void TestServer::Exec(const QString& sql)
 {
-    Check(db_, sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, nullptr), sql);
+    Check(own_->Handle(), sqlite3_exec(own_->Handle(), sql.toUtf8().constData(), nullptr, nullptr, nullptr), sql);
 }
 
 QVariant TestServer::Scalar(const QString& sql)
 {
+    sqlite3* db = own_->Handle();
     sqlite3_stmt* statement = nullptr;
-    Check(db_, sqlite3_prepare_v2(db_, sql.toUtf8().constData(), -1, &statement, nullptr), sql);
+    Check(db, sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &statement, nullptr), sql);
     QVariant value;
     if (sqlite3_step(statement) == SQLITE_ROW) {
         switch (sqlite3_column_type(statement, 0)) {

@@ -7,12 +7,11 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-struct sqlite3;
+class SchemaConnection;
 
-// A fresh embedded server in a temporary directory: the three schema files,
-// DUAL and the location register ZEPRA_FRO.LOCALIZACAO, empty. Its own
-// SQLite connection lets a test set up and check the server behind the
-// engine's back.
+// A fresh embedded server in a temporary directory, made by the server's own
+// set-up, with its location register emptied. A connection of the server's
+// own lets a test set up and check the server behind the engine's back.
 class TestServer {
 public:
     TestServer();
@@ -28,7 +27,7 @@ public:
 
 private:
     QTemporaryDir dir_;
-    sqlite3* db_ = nullptr;
+    std::unique_ptr<SchemaConnection> own_;
 };
 
 // A test with a server and the session's "data_base" database on it, as the
