@@ -221,6 +221,27 @@ TEST_F(TableTest, ServerErrorsLeaveTheStateAndValues)
     descricao->SetAsString(QStringLiteral("Certo"));
     table.Post();
     EXPECT_EQ(ServerCount(), 3);
+
+    // a location still in use cannot go
+    server.Exec(QStringLiteral("CREATE TABLE ZEPRA_FRO.PNEU (ID NUMBER(10) PRIMARY KEY, "
+                               "CODIGO_LOCALIZACAO NUMBER(10) REFERENCES LOCALIZACAO (CODIGO_LOCALIZACAO))"));
+    server.Exec(QStringLiteral("INSERT INTO ZEPRA_FRO.PNEU VALUES (1, 30)"));
+    EXPECT_THROW(table.Delete(), EDatabaseError);
+    EXPECT_EQ(table.RecordCount(), 3);
+    EXPECT_EQ(codigo->AsInteger(), 30);
+    EXPECT_EQ(ServerCount(), 3);
+}
+
+TEST_F(TableTest, SavingARowAnotherUserDeletedIsNoSuccess)
+{
+    server.AddLocations(2);
+    table.Open();
+    table.Edit();
+    descricao->SetAsString(QStringLiteral("alterado"));
+    server.Exec(QStringLiteral("DELETE FROM ZEPRA_FRO.LOCALIZACAO WHERE CODIGO_LOCALIZACAO = 10"));
+    EXPECT_EQ(PostError(), QStringLiteral("Record/Key deleted."));
+    EXPECT_EQ(table.State(), TDataSetState::dsEdit);
+    EXPECT_EQ(ServerCount(), 1);
 }
 
 TEST_F(TableTest, EditOnAnEmptyTableStartsAnInsertionAndCancelDropsIt)
