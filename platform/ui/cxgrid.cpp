@@ -15,6 +15,8 @@ TcxGrid::TcxGrid(QWidget* parent) : QWidget(parent), view_(new TcxGridDBTableVie
     footer_->setFrameShadow(QFrame::Sunken);
     footer_->hide();
     setFocusProxy(view_);
+    connect(view_->model(), &QAbstractItemModel::modelReset, this, &TcxGrid::UpdateFooter);
+    connect(view_->horizontalHeader(), &QHeaderView::sectionResized, this, &TcxGrid::UpdateFooter);
 }
 
 void TcxGrid::SetFooterCount(const QString& fieldName, const QString& prefix)

@@ -4,81 +4,61 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 
-// Titles from the grid's columns; rows come from the data source.
-class GridModel : public QAbstractTableModel {
-public:
-    explicit GridModel(TCustomDBGrid* grid) : QAbstractTableModel(grid), grid_(grid) {}
-
-    void Reset()
-    {
-        beginResetModel();
-        endResetModel();
-    }
-
-    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : 0; }
-    int columnCount(const QModelIndex& parent) const override
-    {
-        return parent.isValid() ? 0 : static_cast<int>(grid_->Columns().size());
-    }
-    QVariant data(const QModelIndex&, int) const override { return {}; }
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < grid_->Columns().size())
-            return grid_->Columns()[section].Title;
-        return {};
-    }
-
-private:
-    TCustomDBGrid* grid_;
-};
-
-TCustomDBGrid::TCustomDBGrid(QWidget* parent) : TWinControl<QTableView>(parent), model_(new GridModel(this))
+TCustomDBGrid::TCustomDBGrid(QWidget* parent) : TWinControl<QTableView>(parent), model_(new TDataSetModel(this))
 {
     setFocusPolicy(Qt::StrongFocus);
     setModel(model_);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setTabKeyNavigation(false);
+    setWordWrap(false);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionsClickable(false);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setFixedWidth(11);
+    verticalHeader()->setFixedWidth(12);
+    verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    connect(model_, &QAbstractItemModel::modelReset, this, &TCustomDBGrid::ColumnsReset);
+    connect(model_, &TDataSetModel::currentRowChanged, this, &TCustomDBGrid::FollowDataSet);
 }
 
 TCustomDBGrid::~TCustomDBGrid() = default;
 
-void TCustomDBGrid::SetColumns(const QList<TColumn>& columns)
+void TCustomDBGrid::ColumnsReset()
 {
-    columns_ = columns;
-    model_->Reset();
-    ApplyColumnWidths();
-    if (selectedIndex_ >= columns_.size())
+    const int zeroWidth = QFontMetrics(font()).horizontalAdvance(QLatin1Char('0'));
+    const auto& columns = model_->Columns();
+    for (int i = 0; i < columns.size(); ++i)
+        setColumnWidth(i, columns[i].Width * zeroWidth + 4);
+    if (selectedIndex_ >= columns.size())
         selectedIndex_ = 0;
 }
 
-void TCustomDBGrid::AddColumn(const QString& fieldName, int widthChars, const QString& title)
+void TCustomDBGrid::FollowDataSet(int row)
 {
-    QList<TColumn> columns = columns_;
-    columns.append(TColumn{fieldName, widthChars, title});
-    SetColumns(columns);
-}
-
-void TCustomDBGrid::ApplyColumnWidths()
-{
-    const QFontMetrics metrics(font());
-    for (int i = 0; i < columns_.size(); ++i)
-        setColumnWidth(i, columns_[i].Width * metrics.averageCharWidth() + 4);
+    following_ = true;
+    if (row >= 0 && row < model_->rowCount()) {
+        const QModelIndex target = model_->index(row, qMax(selectedIndex_, 0));
+        setCurrentIndex(target);
+        scrollTo(target);
+    } else {
+        setCurrentIndex(QModelIndex());
+    }
+    following_ = false;
 }
 
 void TCustomDBGrid::SetSelectedIndex(int index)
 {
-    if (index < 0 || index >= columns_.size())
+    if (index < 0 || index >= Columns().size())
         return;
     selectedIndex_ = index;
     const QModelIndex current = currentIndex();
-    if (current.isValid() && current.column() != index)
-        setCurrentIndex(model()->index(current.row(), index));
+    if (current.isValid() && current.column() != index) {
+        following_ = true;
+        setCurrentIndex(model_->index(current.row(), index));
+        following_ = false;
+    }
 }
 
 void TCustomDBGrid::SetIndicator(bool shown)
@@ -94,8 +74,17 @@ void TCustomDBGrid::SetTitleFont(const QFont& font)
 void TCustomDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QTableView::currentChanged(current, previous);
-    if (current.isValid())
-        selectedIndex_ = current.column();
+    if (!current.isValid())
+        return;
+    selectedIndex_ = current.column();
+    TDataSet* dataset = DataSet();
+    if (following_ || !dataset || !dataset->Active() || current.row() == model_->CurrentRow())
+        return;
+    // The user moved to another row: the dataset follows (posting a record
+    // being edited); when it cannot, the grid goes back to the dataset's row.
+    React(this, [&] { dataset->SetRecNo(current.row() + 1); });
+    if (model_->CurrentRow() != current.row())
+        FollowDataSet(model_->CurrentRow());
 }
 
 void TCustomDBGrid::mouseDoubleClickEvent(QMouseEvent* event)

@@ -1,32 +1,28 @@
 #pragma once
+#include "platform/ui/datasetmodel.h"
 #include "platform/ui/events.h"
 #include "platform/ui/wincontrol.h"
 
-#include <QAbstractTableModel>
-#include <QList>
 #include <QTableView>
 
-// A column of a data grid: the field it shows, its width in characters and its title.
-struct TColumn {
-    QString FieldName;
-    int Width = 10;   // characters
-    QString Title;
-};
-
-class GridModel;
-
-// What the data grids share: columns, a current row and column, read-only
-// display and the double-click reaction. TDBGrid, TwwDBGrid and the table
-// view of TcxGrid are distinct classes on top of it: only the first is a TDBGrid.
+// What the data grids share: columns over a data source, a current row that
+// follows the dataset's current row and moves it, the selected column, and
+// the double-click reaction. Display only: the grids never edit.
+// TDBGrid, TwwDBGrid and the table view of TcxGrid are distinct classes on
+// top of it; only the first is a TDBGrid.
 class TCustomDBGrid : public TWinControl<QTableView> {
     Q_OBJECT
 public:
     explicit TCustomDBGrid(QWidget* parent);
     ~TCustomDBGrid() override;
 
-    const QList<TColumn>& Columns() const { return columns_; }
-    void SetColumns(const QList<TColumn>& columns);
-    void AddColumn(const QString& fieldName, int widthChars, const QString& title);
+    TDataSource* DataSource() const { return model_->DataSource(); }
+    void SetDataSource(TDataSource* dataSource) { model_->SetDataSource(dataSource); }
+    TDataSet* DataSet() const { return model_->DataSet(); }
+
+    // The columns shown (given ones, or one per visible field).
+    const QList<TColumn>& Columns() const { return model_->Columns(); }
+    void SetColumns(const QList<TColumn>& columns) { model_->SetColumns(columns); }
 
     // The selected column, counted among the data columns from 0.
     int SelectedIndex() const { return selectedIndex_; }
@@ -41,17 +37,18 @@ public:
     TNotifyEvent OnDblClick;
 
 protected:
-    GridModel* Model() const { return model_; }
+    TDataSetModel* Model() const { return model_; }
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    void ApplyColumnWidths();
+    void ColumnsReset();
+    void FollowDataSet(int row);
 
-    GridModel* model_;
-    QList<TColumn> columns_;
+    TDataSetModel* model_;
     int selectedIndex_ = 0;
     bool readOnly_ = false;
+    bool following_ = false;
 };
 
 // The standard data grid.

@@ -20,6 +20,7 @@ namespace {
 constexpr int kCaptionHeight = 19;
 constexpr int kSizeableFrame = 4;
 constexpr int kFixedFrame = 3;
+const char* const kDestroyingProperty = "_destroying";
 
 QList<TForm*>& LiveForms()
 {
@@ -103,6 +104,9 @@ TForm::TForm(QObject* owner) : QWidget(nullptr, Qt::Window)
 
 TForm::~TForm()
 {
+    componentState_ |= csDestroying;
+    // Read by the controls while QWidget frees them, when this is no TForm any more.
+    setProperty(kDestroyingProperty, true);
     LiveForms().removeAll(this);
 }
 
@@ -461,8 +465,22 @@ TForm* FindGlobalForm(const QString& name)
     return nullptr;
 }
 
-bool IsLoading(const QWidget* component)
+namespace {
+
+bool WindowStateHas(const QWidget* component, int flag)
 {
     auto* form = component ? qobject_cast<const TForm*>(component->window()) : nullptr;
-    return form && (form->ComponentState() & csLoading);
+    return form && (form->ComponentState() & flag);
+}
+
+}  // namespace
+
+bool IsLoading(const QWidget* component)
+{
+    return WindowStateHas(component, csLoading);
+}
+
+bool IsDestroying(const QWidget* component)
+{
+    return component && component->window()->property(kDestroyingProperty).toBool();
 }

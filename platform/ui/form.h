@@ -12,7 +12,7 @@
 class QEventLoop;
 class QKeyEvent;
 
-enum TComponentStateFlag : int { csLoading = 1 };
+enum TComponentStateFlag : int { csLoading = 1, csDestroying = 2 };
 enum class TBorderStyle { bsNone, bsSingle, bsSizeable };
 enum TBorderIcon : int { biSystemMenu = 1, biMinimize = 2, biMaximize = 4 };
 using TBorderIcons = int;
@@ -159,3 +159,6 @@ F* CreateForm(QObject* owner)
 TForm* FindGlobalForm(const QString& name);
 // Whether `component` sits in a window whose layout is still being read.
 bool IsLoading(const QWidget* component);
+// Whether `component` sits in a window that is being freed: its controls
+// then no longer follow their data.
+bool IsDestroying(const QWidget* component);

@@ -1,11 +1,18 @@
 #include "platform/ui/lookupcombo.h"
 
+#include "platform/db/field.h"
+#include "platform/ui/dbgrid.h"
+#include "platform/ui/form.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/reaction.h"
 
 #include <QAction>
+#include <QDialogButtonBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -20,6 +27,52 @@ QIcon EllipsisIcon()
         painter.drawRect(x, 8, 2, 2);
     return QIcon(pixmap);
 }
+
+// The dialog of the search box: the lookup dataset in a grid, OK and Cancel.
+class LookupDialog : public TForm {
+public:
+    explicit LookupDialog(QObject* owner) : TForm(owner)
+    {
+        setObjectName(QStringLiteral("LookupDialog"));
+        SetBorderIcons(biSystemMenu);
+        SetPosition(TPosition::poScreenCenter);
+        source = new TDataSource(this);
+        grid = new TwwDBGrid(this);
+        grid->setObjectName(QStringLiteral("LookupGrid"));
+        grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+        grid->SetDataSource(source);
+        grid->OnDblClick = [this](QObject*) { SetModalResult(mrOk); };
+        grid->OnKeyPress = [this](QObject*, QChar& key) {
+            if (key == QChar(13)) {
+                key = QChar();
+                SetModalResult(mrOk);
+            }
+        };
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+        connect(buttons, &QDialogButtonBox::accepted, this, [this] { SetModalResult(mrOk); });
+        connect(buttons, &QDialogButtonBox::rejected, this, [this] { SetModalResult(mrCancel); });
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(4, 4, 4, 4);
+        layout->addWidget(grid);
+        layout->addWidget(buttons);
+    }
+
+    void Prepare(const QString& caption, TDataSet* table, const QList<TColumn>& columns, int maxHeight)
+    {
+        SetCaption(caption);
+        source->SetDataSet(table);
+        grid->SetColumns(columns);
+        int width = grid->verticalHeader()->width() + 12;
+        for (int i = 0; i < grid->Columns().size(); ++i)
+            width += grid->columnWidth(i);
+        const int wanted = 240;
+        resize(qMax(width, 200), maxHeight > 0 ? qMin(wanted, maxHeight) : wanted);
+        grid->setFocus();
+    }
+
+    TDataSource* source;
+    TwwDBGrid* grid;
+};
 
 }  // namespace
 
@@ -55,8 +108,20 @@ void TwwDBLookupComboDlg::keyPressEvent(QKeyEvent* event)
 
 void TwwDBLookupComboDlg::DropDown()
 {
-    if (!lookupTable_) {
+    TDataSet* table = lookupTable_.data();
+    if (!table) {
         MessageDlg(QStringLiteral("No lookup table specified!"), TMsgDlgType::mtWarning, mbOK);
         return;
     }
+    if (!table->Active())
+        table->Open();
+    std::unique_ptr<LookupDialog> dialog(CreateForm<LookupDialog>(nullptr));
+    dialog->Prepare(caption_, table, selected_, maxDialogHeight_);
+    const bool modified = dialog->ShowModal() == mrOk;
+    dialog.reset();
+    if (modified)
+        if (TField* field = table->FindField(lookupField_))
+            setText(field->AsString());
+    if (OnCloseUp)
+        OnCloseUp(this, table, nullptr, modified);
 }

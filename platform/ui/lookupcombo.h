@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/db/dataset.h"
-#include "platform/ui/dbgrid.h"
+#include "platform/ui/datasetmodel.h"
 #include "platform/ui/events.h"
 #include "platform/ui/wincontrol.h"
 
@@ -13,9 +13,13 @@ class QAction;
 // (sender, lookup dataset, fill dataset, modified: the user made a choice)
 using TCloseUpEvent = std::function<void(QObject* Sender, TDataSet* LookupTable, TDataSet* FillTable, bool Modified)>;
 
-// A search box: an edit with a button that opens a dialog listing a lookup
-// dataset. Without a lookup dataset the button only warns
-// "No lookup table specified!" and raises no close-up.
+// A search box: an edit with a button that opens a modal dialog listing the
+// lookup dataset in the Selected columns. Moving in the dialog's grid moves
+// the lookup dataset; OK (or Enter, or a double-click) is a choice: the box
+// then shows the chosen row's LookupField. The close-up reaction follows
+// either way, with Modified telling whether a choice was made.
+// Without a lookup dataset the button only warns "No lookup table
+// specified!" and raises no close-up.
 class TwwDBLookupComboDlg : public TWinControl<QLineEdit> {
     Q_OBJECT
 public:
@@ -32,6 +36,8 @@ public:
     void SetLookupTable(TDataSet* table) { lookupTable_ = table; }
     bool ShowButton() const;
     void SetShowButton(bool show);
+    int MaxDialogHeight() const { return maxDialogHeight_; }
+    void SetMaxDialogHeight(int height) { maxDialogHeight_ = height; }
 
     TCloseUpEvent OnCloseUp;
 
@@ -46,5 +52,6 @@ private:
     QString caption_;
     QList<TColumn> selected_;
     QString lookupField_;
+    int maxDialogHeight_ = 0;   // 0: no limit
     QPointer<TDataSet> lookupTable_;
 };

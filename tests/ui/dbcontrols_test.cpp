@@ -1,0 +1,265 @@
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+#include "platform/ui/application.h"
+#include "platform/ui/controllayout.h"
+#include "platform/ui/cxgrid.h"
+#include "platform/ui/dbcheckbox.h"
+#include "platform/ui/dbedit.h"
+#include "platform/ui/dbgrid.h"
+#include "platform/ui/form.h"
+#include "platform/ui/lookupcombo.h"
+#include "tests/support/demoserver.h"
+#include "tests/support/modal.h"
+
+#include <QHeaderView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The location register of a demo server behind a window of bound controls.
+class BoundWindow : public TForm {
+public:
+    explicit BoundWindow(QObject* owner) : TForm(owner)
+    {
+        SetClientSize(500, 400);
+        table = new TTable(this);
+        table->SetDatabaseName("Data_Base");
+        table->SetTableName("ZEPRA_FRO.LOCALIZACAO");
+        source = new TDataSource(this);
+        source->SetDataSet(table);
+        code = new TDBEdit(this);
+        SetBounds(code, 8, 8, 60, 21);
+        code->SetDataSource(source);
+        code->SetDataField("CODIGO_LOCALIZACAO");
+        description = new TDBEdit(this);
+        SetBounds(description, 8, 34, 300, 21);
+        description->SetDataSource(source);
+        description->SetDataField("DESCRICAO");
+        mounting = new TDBCheckBox(this);
+        SetBounds(mounting, 8, 60, 200, 17);
+        mounting->SetDataSource(source);
+        mounting->SetDataField("PERMITE_MONTAGEM_PNEU");
+        mounting->setText("Permite Montagem");
+        mounting->SetValueChecked("0");
+        mounting->SetValueUnchecked("1");
+        grid = new TDBGrid(this);
+        SetBounds(grid, 8, 85, 480, 300);
+        grid->SetDataSource(source);
+        grid->SetColumns({{"CODIGO_LOCALIZACAO", 7, "Código"}, {"DESCRICAO", 30, "Localização"}});
+    }
+    TTable* table;
+    TDataSource* source;
+    TDBEdit* code;
+    TDBEdit* description;
+    TDBCheckBox* mounting;
+    TDBGrid* grid;
+};
+
+class BoundControls : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        window = CreateForm<BoundWindow>(&application);
+        window->table->Open();
+        window->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+    TDataSet& Table() { return *window->table; }
+    QString Stored(int code)
+    {
+        return server.Scalar("SELECT DESCRICAO FROM ZEPRA_FRO.LOCALIZACAO WHERE CODIGO_LOCALIZACAO = :c", {{"c", code}}).toString();
+    }
+
+    DemoServer server;
+    TApplication application;
+    BoundWindow* window = nullptr;
+};
+
+TEST_F(BoundControls, EditShowsTheCurrentRowAndFollowsIt)
+{
+    EXPECT_EQ(window->code->text(), "1");
+    EXPECT_EQ(window->description->text(), "Almoxarifado Central");
+    EXPECT_EQ(window->description->maxLength(), 30) << "the field's size";
+    Table().Next();
+    EXPECT_EQ(window->description->text(), "Recapagem");
+    Table().Edit();
+    Table().FieldByName("DESCRICAO")->SetAsString("Recapagem Nova");
+    EXPECT_EQ(window->description->text(), "Recapagem Nova") << "the field's own change shows at once";
+    Table().Cancel();
+    EXPECT_EQ(window->description->text(), "Recapagem");
+}
+
+TEST_F(BoundControls, TypingStartsAnEditOnlyWithAutoEdit)
+{
+    window->source->SetAutoEdit(false);
+    window->description->setFocus();
+    QTest::keyClicks(window->description, "xyz");
+    EXPECT_EQ(Table().State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(window->description->text(), "Almoxarifado Central");
+    EXPECT_TRUE(window->description->isReadOnly());
+
+    window->source->SetAutoEdit(true);
+    window->description->end(false);
+    QTest::keyClicks(window->description, " A");
+    EXPECT_EQ(Table().State(), TDataSetState::dsEdit);
+    EXPECT_EQ(window->description->text(), "Almoxarifado Central A");
+    Table().Post();
+    EXPECT_EQ(Stored(1), "Almoxarifado Central A") << "the typed text went in before the post";
+}
+
+TEST_F(BoundControls, LeavingTheBoxWritesItsTextIntoTheField)
+{
+    Table().Edit();
+    window->description->setFocus();
+    window->description->selectAll();
+    QTest::keyClicks(window->description, "Patio Novo");
+    EXPECT_EQ(Table().FieldByName("DESCRICAO")->AsString(), "Almoxarifado Central");
+    window->code->setFocus();
+    EXPECT_EQ(Table().FieldByName("DESCRICAO")->AsString(), "Patio Novo");
+    Table().Cancel();
+    EXPECT_EQ(window->description->text(), "Almoxarifado Central");
+}
+
+TEST_F(BoundControls, BadTextKeepsTheFocusAndReachesTheHook)
+{
+    QStringList errors;
+    application.OnException = [&](QObject*, const Exception& e) { errors << e.Message(); };
+    Table().Edit();
+    window->code->setFocus();
+    window->code->selectAll();
+    QTest::keyClicks(window->code, "abc");
+    window->description->setFocus();
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_EQ(window->ActiveControl(), window->code);
+    EXPECT_EQ(Table().FieldByName("CODIGO_LOCALIZACAO")->AsInteger(), 1) << "nothing lost";
+}
+
+TEST_F(BoundControls, FailedPostFocusesTheEmptyRequiredField)
+{
+    Table().FieldByName("DESCRICAO")->SetRequired(true);
+    window->code->setFocus();
+    Table().Insert();
+    Table().FieldByName("CODIGO_LOCALIZACAO")->SetAsInteger(99);
+    EXPECT_THROW(Table().Post(), EDatabaseError);
+    EXPECT_EQ(window->ActiveControl(), window->description);
+    EXPECT_EQ(Table().State(), TDataSetState::dsInsert);
+}
+
+TEST_F(BoundControls, CheckBoxReadsAndWritesItsValues)
+{
+    EXPECT_TRUE(window->mounting->isChecked()) << "row 1 stores 0";
+    Table().Next();
+    EXPECT_FALSE(window->mounting->isChecked()) << "row 2 stores 1";
+
+    const QPoint box(6, window->mounting->height() / 2);
+    window->source->SetAutoEdit(false);
+    QTest::mouseClick(window->mounting, Qt::LeftButton, {}, box);
+    EXPECT_FALSE(window->mounting->isChecked()) << "no edit, no change";
+    EXPECT_EQ(Table().State(), TDataSetState::dsBrowse);
+
+    window->source->SetAutoEdit(true);
+    QTest::mouseClick(window->mounting, Qt::LeftButton, {}, box);
+    EXPECT_TRUE(window->mounting->isChecked());
+    EXPECT_EQ(Table().State(), TDataSetState::dsEdit) << "the click started the edit";
+    EXPECT_EQ(Table().FieldByName("PERMITE_MONTAGEM_PNEU")->AsInteger(), 0);
+}
+
+TEST_F(BoundControls, GridShowsTheRowsAndItsCurrentRowFollowsTheDataSet)
+{
+    QAbstractItemModel* model = window->grid->model();
+    EXPECT_EQ(model->rowCount(), 20);
+    EXPECT_EQ(model->columnCount(), 2);
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), "Localização");
+    EXPECT_EQ(model->index(2, 1).data().toString(), "Oficina Pátio 2");
+    EXPECT_EQ(window->grid->currentIndex().row(), 0);
+
+    Table().SetRecNo(5);
+    EXPECT_EQ(window->grid->currentIndex().row(), 4);
+
+    window->grid->setFocus();
+    const QRect cell = window->grid->visualRect(model->index(7, 0));
+    QTest::mouseClick(window->grid->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(Table().RecNo(), 8) << "the dataset follows the grid";
+    EXPECT_EQ(window->description->text(), "Veículo em Operação");
+
+    int doubleClicks = 0;
+    window->grid->OnDblClick = [&](QObject*) { ++doubleClicks; };
+    QTest::mouseDClick(window->grid->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(doubleClicks, 1);
+}
+
+TEST_F(BoundControls, GridShowsTheRowBeingInsertedAndDropsItOnCancel)
+{
+    Table().SetRecNo(3);
+    Table().Insert();
+    QAbstractItemModel* model = window->grid->model();
+    EXPECT_EQ(model->rowCount(), 21);
+    EXPECT_EQ(model->index(2, 1).data().toString(), "");
+    EXPECT_EQ(model->headerData(2, Qt::Vertical).toString(), "*");
+    EXPECT_EQ(window->description->text(), "");
+    Table().Cancel();
+    EXPECT_EQ(model->rowCount(), 20);
+    EXPECT_EQ(model->index(2, 1).data().toString(), "Oficina Pátio 2");
+}
+
+TEST_F(BoundControls, GridWithoutColumnsShowsTheVisibleFields)
+{
+    auto* grid = new TwwDBGrid(window);
+    Table().FieldByName("SOLICITA_MOTIVO_RETIRADA")->SetVisible(false);
+    Table().FieldByName("DESCRICAO")->SetDisplayLabel("Localização");
+    grid->SetDataSource(window->source);
+    QStringList titles;
+    for (const TColumn& column : grid->Columns())
+        titles << column.Title;
+    EXPECT_EQ(titles, QStringList({"CODIGO_LOCALIZACAO", "Localização", "PERMITE_MONTAGEM_PNEU", "EMITE_RELATORIO_GERENCIAL"}));
+}
+
+TEST_F(BoundControls, TableViewFooterCountsTheRows)
+{
+    auto* grid = new TcxGrid(window);
+    grid->View()->SetDataSource(window->source);
+    grid->SetFooterCount("CODIGO_LOCALIZACAO", "Total:");
+    EXPECT_EQ(grid->FooterText(), "Total:20");
+    Table().Close();
+    EXPECT_EQ(grid->FooterText(), "Total:0");
+}
+
+TEST_F(BoundControls, LookupDialogMovesTheLookupTableToTheChoice)
+{
+    auto* combo = new TwwDBLookupComboDlg(window);
+    combo->SetLookupTable(window->table);
+    combo->SetLookupField("CODIGO_LOCALIZACAO");
+    combo->SetCaption("Pesquisa Situação");
+    combo->SetSelected({{"CODIGO_LOCALIZACAO", 10, "Código"}, {"DESCRICAO", 40, "Descrição"}});
+    QList<bool> closeUps;
+    combo->OnCloseUp = [&](QObject* sender, TDataSet* lookup, TDataSet* fill, bool modified) {
+        EXPECT_EQ(sender, combo);
+        EXPECT_EQ(lookup, window->table);
+        EXPECT_EQ(fill, nullptr);
+        closeUps << modified;
+    };
+
+    modal::Expect([](QWidget* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), "Pesquisa Situação");
+        auto* grid = dialog->findChild<TwwDBGrid*>();
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(grid->model()->headerData(1, Qt::Horizontal).toString(), "Descrição");
+        grid->setCurrentIndex(grid->model()->index(5, 0));
+        QTest::keyClick(grid, Qt::Key_Return);
+    });
+    combo->DropDown();
+    EXPECT_EQ(Table().RecNo(), 6);
+    EXPECT_EQ(combo->text(), "6");
+
+    modal::Expect([](QWidget* dialog) {
+        auto* grid = dialog->findChild<TwwDBGrid*>();
+        grid->setCurrentIndex(grid->model()->index(1, 0));
+        dialog->close();
+    });
+    combo->DropDown();
+    EXPECT_EQ(closeUps, QList<bool>({true, false}));
+    EXPECT_EQ(combo->text(), "6");
+}
+
+}  // namespace
