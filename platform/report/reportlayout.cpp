@@ -43,8 +43,9 @@ public:
             StartPage();
             output = detail->Produce(context_, report_.BandWidth());
         }
-        Place(output, y_);
+        const double top = y_;
         y_ += output.height;
+        Place(std::move(output), top);
         ++detailsOnPage_;
     }
 
@@ -79,15 +80,16 @@ private:
         ReportBand* band = Printable(kind);
         if (!band || !WantsToPrint(*band))
             return;
-        const ReportBand::Output output = band->Produce(context_, report_.BandWidth());
-        Place(output, y_);
+        ReportBand::Output output = band->Produce(context_, report_.BandWidth());
+        const double top = y_;
         y_ += output.height;
+        Place(std::move(output), top);
     }
 
-    void Place(const ReportBand::Output& output, double top)
+    void Place(ReportBand::Output&& output, double top)
     {
         QList<PageItem>& items = prepared_.pages.last().items;
-        for (PageItem item : output.items) {
+        for (PageItem& item : output.items) {
             item.rect.translate(report_.Margins.left(), top);
             items.append(std::move(item));
         }

@@ -3,13 +3,16 @@
 #include <QTextLayout>
 
 namespace {
-constexpr double kPixelsPerPoint = 100.0;
-constexpr double kMillimetresPerPixel = 25.4 / 72.0 / kPixelsPerPoint;
+// Unhinted advances grow in proportion to the size, so every font is measured
+// at one pixel size and scaled to its point size. The size stays small enough
+// for the font engine to keep its glyph cache (large sizes are not cached,
+// which makes every measurement reload the glyphs).
+constexpr int kMeasuringPixels = 48;
 
-QFont scaledFont(const QFont& font)
+QFont measuringFont(const QFont& font)
 {
     QFont scaled(font);
-    scaled.setPixelSize(qRound(font.pointSizeF() * kPixelsPerPoint));
+    scaled.setPixelSize(kMeasuringPixels);
     scaled.setHintingPreference(QFont::PreferNoHinting);
     return scaled;
 }
@@ -24,11 +27,14 @@ void InstallReportFontSubstitutes()
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), sans);
 }
 
-TextMetrics::TextMetrics(const QFont& font) : scaled_(scaledFont(font)), metrics_(scaled_) {}
+TextMetrics::TextMetrics(const QFont& font)
+    : scaled_(measuringFont(font)), metrics_(scaled_), millimetresPerPixel_(font.pointSizeF() * 25.4 / 72.0 / kMeasuringPixels)
+{
+}
 
-double TextMetrics::Width(const QString& text) const { return metrics_.horizontalAdvance(text) * kMillimetresPerPixel; }
+double TextMetrics::Width(const QString& text) const { return metrics_.horizontalAdvance(text) * millimetresPerPixel_; }
 
-double TextMetrics::LineHeight() const { return metrics_.lineSpacing() * kMillimetresPerPixel; }
+double TextMetrics::LineHeight() const { return metrics_.lineSpacing() * millimetresPerPixel_; }
 
 QStringList TextMetrics::Wrap(const QString& text, double width, bool breakLongWords) const
 {
@@ -46,7 +52,7 @@ QStringList TextMetrics::Wrap(const QString& text, double width, bool breakLongW
         layout.setTextOption(option);
         layout.beginLayout();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(width / kMillimetresPerPixel);
+            line.setLineWidth(width / millimetresPerPixel_);
             QString piece = paragraph.mid(line.textStart(), line.textLength());
             if (line.textStart() + line.textLength() < paragraph.size()) {
                 while (piece.endsWith(QLatin1Char(' ')))
@@ -61,5 +67,10 @@ QStringList TextMetrics::Wrap(const QString& text, double width, bool breakLongW
 
 const TextMetrics& TextMetricsCache::For(const QFont& font)
 {
-    return byKey_.try_emplace(font.key(), font).first->second;
+    for (const auto& [known, metrics] : fonts_) {
+        if (known == font)
+            return *metrics;
+    }
+    fonts_.emplace_back(font, std::make_unique<TextMetrics>(font));
+    return *fonts_.back().second;
 }

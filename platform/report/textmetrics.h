@@ -2,7 +2,8 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QStringList>
-#include <unordered_map>
+#include <memory>
+#include <vector>
 
 // The report fonts of the system map onto the fonts this machine has:
 // Arial and Times New Roman onto their metric twins, the old dialog fonts onto
@@ -10,8 +11,8 @@
 void InstallReportFontSubstitutes();
 
 // Measures text in millimetres the same way on every device: the font is
-// measured unhinted at a large pixel size and scaled down, so a width on
-// paper does not depend on a screen's resolution.
+// measured unhinted and scaled to its point size, so a width on paper does
+// not depend on a screen's resolution.
 class TextMetrics {
 public:
     explicit TextMetrics(const QFont& font);
@@ -27,6 +28,7 @@ public:
 private:
     QFont scaled_;
     QFontMetricsF metrics_;
+    double millimetresPerPixel_;
 };
 
 // One TextMetrics per font, kept for a whole layout: building one is not free
@@ -36,5 +38,6 @@ public:
     const TextMetrics& For(const QFont& font);
 
 private:
-    std::unordered_map<QString, TextMetrics> byKey_;
+    // A listing has a handful of fonts: a short list beats hashing a font's key.
+    std::vector<std::pair<QFont, std::unique_ptr<TextMetrics>>> fonts_;
 };
