@@ -25,6 +25,8 @@ PreparedReport Report::Prepare() { return LayOut(*this); }
 
 void Report::Print()
 {
+    if (Copies < 1)
+        throw Exception(QStringLiteral("Invalid number of copies: %1").arg(Copies));
     if (Printers::Installed().isEmpty())
         return;
     const std::optional<ReportPrinter> printer = Printers::Default();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 ReportElement::ReportElement(ReportBand* band, const QString& name) : QObject(band) { setObjectName(name); }
 
@@ -19,19 +20,26 @@ void ReportText::Produce(const PrintContext& context, double bandWidth, QList<Pa
     // A box that stretches shows every line, so a long word may be broken;
     // in one that does not, a broken word would lose its end: it runs over.
     const bool breakLongWords = Stretch;
+    constexpr double kUnlimited = std::numeric_limits<double>::infinity();
+    const double room = AlignToBandRight ? bandWidth : bandWidth - Left;
     double width = Width;
     QStringList lines;
     if (AutoSize) {
+        const QStringList paragraphs =
+            multiLine ? metrics.Wrap(text, WordWrap ? room : kUnlimited, breakLongWords) : QStringList{text};
         double natural = 0;
-        const QStringList paragraphs = multiLine ? metrics.Wrap(text, bandWidth, breakLongWords) : QStringList{text};
         for (const QString& paragraph : paragraphs)
             natural = std::max(natural, metrics.Width(paragraph));
-        width = std::min(natural, bandWidth);
-        if (natural <= bandWidth)
+        width = std::min(natural, room);
+        if (natural <= room || !WordWrap)
             lines = paragraphs;
     }
-    if (lines.isEmpty())
-        lines = WordWrap ? metrics.Wrap(text, width, breakLongWords) : QStringList{text};
+    if (lines.isEmpty()) {
+        if (WordWrap)
+            lines = metrics.Wrap(text, width, breakLongWords);
+        else
+            lines = multiLine ? metrics.Wrap(text, kUnlimited, false) : QStringList{text};
+    }
 
     const double lineHeight = metrics.LineHeight();
     double height = Height > 0 ? Height : lineHeight;

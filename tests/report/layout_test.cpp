@@ -146,6 +146,21 @@ TEST(ReportLayout, AWordWiderThanItsBoxIsBrokenOnlyWhereNothingIsLost)
     EXPECT_EQ(page.Find("fixed")->text, word);   // runs over its box instead of losing digits
 }
 
+TEST(ReportLayout, LineBreaksInTheTextStartNewLines)
+{
+    SmallReport r;
+    auto* stretching = r.Label(r.header, "stretching", "primeira\r\nsegunda", 0, 0, 0, 4);
+    stretching->AutoSize = true;
+    stretching->Stretch = true;
+    r.Label(r.header, "fixed", "primeira\nsegunda", 50, 0, 30, 4.5);
+
+    const ReportPage page = r.report.Prepare().pages.value(0);
+    EXPECT_EQ(page.Find("stretching")->text, "primeira\nsegunda");
+    const TextMetrics metrics(page.Find("stretching")->font);
+    EXPECT_NEAR(page.Find("stretching")->rect.width(), std::max(metrics.Width("primeira"), metrics.Width("segunda")), kTolerance);
+    EXPECT_EQ(page.Find("fixed")->text, "primeira");
+}
+
 TEST(ReportLayout, SystemDataTellsTheMomentOfPrintingAndThePage)
 {
     Clock::SetFixed(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));

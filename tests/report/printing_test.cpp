@@ -9,6 +9,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -121,6 +122,11 @@ TEST(ReportPrint, ThePdfPrinterWritesEveryCopy)
     r.report.Copies = 3;
     r.report.Print();
     EXPECT_EQ(PdfPageCount(path), 3);
+
+    QFile::remove(path);
+    r.report.Copies = 0;
+    EXPECT_THROW(r.report.Print(), Exception);
+    EXPECT_FALSE(QFile::exists(path));
 }
 
 TEST(ReportPrint, AFolderGetsAFileForEveryPrint)
@@ -201,6 +207,18 @@ TEST(PrintDialog, OffersTheInstalledPrintersAndReturnsTheChoice)
 TEST(ReportPreview, ShowsThePagesOnScreen)
 {
     TitleReport r;
+    QString caption;
+    modal::Expect([&](QWidget* window) {
+        ASSERT_NE(qobject_cast<ReportPreview*>(window), nullptr);
+        for (QLabel* label : window->findChildren<QLabel*>())
+            caption += label->text();
+        for (QPushButton* button : window->findChildren<QPushButton*>())
+            if (button->text() == "&Fechar")
+                button->click();
+    });
+    r.report.Preview();
+    EXPECT_EQ(caption, "Página 1 de 1");
+
     ReportPreview preview(r.report.Prepare());
     EXPECT_EQ(preview.PageIndex(), 0);
     preview.ShowPage(5);
