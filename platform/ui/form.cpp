@@ -329,9 +329,19 @@ void TForm::Close()
         SetModalResult(mrCancel);
         return;
     }
+    // A close reaction that closes again does not start over.
+    if (closing_)
+        return;
     TCloseAction action = TCloseAction::caHide;
-    if (OnClose)
-        OnClose(this, action);
+    {
+        closing_ = true;
+        struct Reset {
+            bool& flag;
+            ~Reset() { flag = false; }
+        } reset{closing_};
+        if (OnClose)
+            OnClose(this, action);
+    }
     switch (action) {
     case TCloseAction::caNone: break;
     case TCloseAction::caHide: hide(); break;

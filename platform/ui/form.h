@@ -128,6 +128,7 @@ private:
     bool placed_ = false;
     bool activationPending_ = false;
     bool modal_ = false;
+    bool closing_ = false;
     int modalResult_ = mrNone;
     QEventLoop* modalLoop_ = nullptr;
 };

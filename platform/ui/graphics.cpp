@@ -35,9 +35,11 @@ QColor FontColor(const QWidget* control)
 
 void SetFontColor(QWidget* control, const QColor& color)
 {
+    // Disabled text keeps the platform's grayed colour.
     QPalette palette = control->palette();
-    for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
-        palette.setColor(role, color);
+    for (auto group : {QPalette::Active, QPalette::Inactive})
+        for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+            palette.setColor(group, role, color);
     control->setPalette(palette);
 }
 

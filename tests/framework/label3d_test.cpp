@@ -79,6 +79,7 @@ struct StyleCase {
     int depthHigh;
     int depthShadow;
 };
+void PrintTo(const StyleCase& c, std::ostream* os) { *os << c.name; }
 
 class Label3DStyles : public testing::TestWithParam<StyleCase> {};
 
@@ -186,6 +187,7 @@ struct SameSize {
     QString sameAs;
     bool sameAsAccel;
 };
+void PrintTo(const SameSize& c, std::ostream* os) { *os << c.name; }
 
 class Label3DMeasure : public testing::TestWithParam<SameSize> {};
 
@@ -240,6 +242,7 @@ struct SetterCase {
     bool fits;
     std::optional<bool> repaints;   // unset: a refit repaints anyway
 };
+void PrintTo(const SetterCase& c, std::ostream* os) { *os << c.name; }
 
 class Label3DSetters : public testing::TestWithParam<SetterCase> {};
 
@@ -301,6 +304,7 @@ struct StyleChange {
     int depthHigh;
     int depthShadow;
 };
+void PrintTo(const StyleChange& c, std::ostream* os) { *os << c.name; }
 
 class Label3DStyleChanges : public testing::TestWithParam<StyleChange> {};
 

@@ -21,6 +21,7 @@ struct BoxCase {
     QString title;
     int result;
 };
+void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.name; }
 
 class MessageBoxes : public testing::TestWithParam<BoxCase> {};
 

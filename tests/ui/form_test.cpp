@@ -80,6 +80,7 @@ struct ModalCase {
     std::function<void(TForm*)> answer;
     int result;
 };
+void PrintTo(const ModalCase& c, std::ostream* os) { *os << c.name; }
 
 class ModalResults : public testing::TestWithParam<ModalCase> {};
 

@@ -15,6 +15,7 @@ struct Failure {
     QString hookSees;      // empty: the hook is not reached
     QString boxShows;      // empty: no error box
 };
+void PrintTo(const Failure& c, std::ostream* os) { *os << c.name; }
 
 class ReactionDispatch : public testing::TestWithParam<Failure> {};
 
