@@ -140,12 +140,15 @@ int Keyset::Insert(const QVector<QVariant>& input)
     const QVector<QVariant> key = Normalized(input);
     if (whole_ && IsWhole(key)) {
         const qint64 value = key[0].toLongLong();
-        const auto it = std::lower_bound(wholeKeys_.begin(), wholeKeys_.end(), value);
-        return static_cast<int>(wholeKeys_.insert(it, value) - wholeKeys_.begin());
+        // the position first: inserting may move the keys elsewhere
+        const auto row = std::lower_bound(wholeKeys_.begin(), wholeKeys_.end(), value) - wholeKeys_.begin();
+        wholeKeys_.insert(wholeKeys_.begin() + row, value);
+        return static_cast<int>(row);
     }
     UseGeneral();
-    const auto it = std::upper_bound(generalKeys_.begin(), generalKeys_.end(), key, KeyLess);
-    return static_cast<int>(generalKeys_.insert(it, key) - generalKeys_.begin());
+    const auto row = std::upper_bound(generalKeys_.begin(), generalKeys_.end(), key, KeyLess) - generalKeys_.begin();
+    generalKeys_.insert(generalKeys_.begin() + row, key);
+    return static_cast<int>(row);
 }
 
 void Keyset::Remove(int row)
