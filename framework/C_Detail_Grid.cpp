@@ -42,7 +42,6 @@ TF_Detail_Grid::TF_Detail_Grid(QObject* owner) : TForm(owner)
     SetAlign(ToolBar1, TAlign::alBottom);
     SetSize(ToolBar1, width(), 29);
     ToolBar1->SetButtonSize(76, 25);
-    ToolBar1->SetShowHint(true);
 
     B_OK = ToolButton(ToolBar1, "B_OK", QStringLiteral("&OK"), TStockGlyph::Ok);
     B_OK->OnClick = [this](QObject* sender) { B_OKClick(sender); };

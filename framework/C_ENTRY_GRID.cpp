@@ -57,7 +57,6 @@ TF_Entry_Grid::TF_Entry_Grid(QObject* owner) : TForm(owner)
     SetAlign(ToolBar1, TAlign::alBottom);
     SetSize(ToolBar1, width(), 29);
     ToolBar1->SetButtonSize(67, 25);
-    ToolBar1->SetShowHint(true);
 
     B_Novo = ToolButton(ToolBar1, "B_Novo", QStringLiteral("&Novo"), QStringLiteral("Cria um novo registro"), TStockGlyph::New);
     B_Novo->OnClick = [this](QObject* sender) { B_NovoClick(sender); };
@@ -81,7 +80,6 @@ TF_Entry_Grid::TF_Entry_Grid(QObject* owner) : TForm(owner)
     DBGrid_Table = new TwwDBGrid(this);
     DBGrid_Table->setObjectName(QStringLiteral("DBGrid_Table"));
     SetAlign(DBGrid_Table, TAlign::alClient);
-    DBGrid_Table->SetReadOnly(true);
     DBGrid_Table->SetIndicator(true);
     DBGrid_Table->SetTitleFont(DesignFont(QStringLiteral("MS Sans Serif"), -11));
     DBGrid_Table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

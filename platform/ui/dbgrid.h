@@ -28,8 +28,6 @@ public:
     int SelectedIndex() const { return selectedIndex_; }
     void SetSelectedIndex(int index);
 
-    bool ReadOnly() const { return readOnly_; }
-    void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
     // The row indicator column on the left (not a data column).
     void SetIndicator(bool shown);
     void SetTitleFont(const QFont& font);
@@ -47,7 +45,6 @@ private:
 
     TDataSetModel* model_;
     int selectedIndex_ = 0;
-    bool readOnly_ = false;
     bool following_ = false;
 };
 

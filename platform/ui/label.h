@@ -12,5 +12,4 @@ public:
     void SetCaption(const QString& caption) { setText(caption); }
     QWidget* FocusControl() const { return buddy(); }
     void SetFocusControl(QWidget* control) { setBuddy(control); }
-    void SetTransparent(bool transparent) { setAutoFillBackground(!transparent); }
 };

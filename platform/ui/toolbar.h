@@ -13,8 +13,6 @@ public:
     void SetButtonSize(int width, int height);
     QColor Color() const;
     void SetColor(const QColor& color);
-    bool ShowHint() const { return showHint_; }
-    void SetShowHint(bool show) { showHint_ = show; }
 
 protected:
     void childEvent(QChildEvent* event) override;
@@ -22,7 +20,6 @@ protected:
 private:
     int buttonWidth_ = 23;
     int buttonHeight_ = 22;
-    bool showHint_ = false;
 };
 
 // A divider between groups of toolbar buttons: an etched vertical line.

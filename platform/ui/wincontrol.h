@@ -6,8 +6,8 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 
-// What every focusable control shares: entering and leaving reactions, a key
-// reaction that may consume the typed character, and a tab stop.
+// What every focusable control shares: entering and leaving reactions and a
+// key reaction that may consume the typed character.
 // Entering and leaving mean the focus moving between controls of the window,
 // not the window itself being activated or deactivated.
 template <class Base>
@@ -19,9 +19,6 @@ public:
     TNotifyEvent OnExit;
     TKeyPressEvent OnKeyPress;
 
-    bool TabStop() const { return (this->focusPolicy() & Qt::TabFocus) != 0; }
-    void SetTabStop(bool on) { this->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus); }
-    bool CanFocus() const { return this->isVisible() && this->isEnabled() && this->focusPolicy() != Qt::NoFocus; }
     void SetFocus() { this->setFocus(Qt::OtherFocusReason); }
 
 protected:
