@@ -15,5 +15,6 @@ struct HostCommand {
 const QVector<HostCommand>& HostCommands();
 
 // Subcommands, one file each.
+int RunRun(const QStringList& arguments);
 int RunInit(const QStringList& arguments);
 int RunSql(const QStringList& arguments);

@@ -3,6 +3,7 @@
 const QVector<HostCommand>& HostCommands()
 {
     static const QVector<HostCommand> commands = {
+        {QStringLiteral("run"), QStringLiteral("zepra run [--db DIR] [--modeless] [--screenshot FILE]"), true, RunRun},
         {QStringLiteral("init"), QStringLiteral("zepra init [--force] DIR"), false, RunInit},
         {QStringLiteral("sql"), QStringLiteral("zepra sql DIR [-c STATEMENT]..."), false, RunSql},
     };

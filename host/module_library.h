@@ -1,0 +1,22 @@
+#pragma once
+#include <QString>
+#include <cstdint>
+
+// The module library, loaded with dlopen, and its three entry points.
+class ModuleLibrary {
+public:
+    explicit ModuleLibrary(const QString& path);   // throws Exception naming the path and dlerror()
+    ~ModuleLibrary();
+    ModuleLibrary(const ModuleLibrary&) = delete;
+    ModuleLibrary& operator=(const ModuleLibrary&) = delete;
+
+    // Beside the program: ../lib/libzepra_localizacao.so; ZEPRA_MODULE overrides it.
+    static QString DefaultPath();
+
+    void (*DBSync)(std::intptr_t, void*, const char*) = nullptr;
+    void (*executa_localizacao)(std::intptr_t, std::intptr_t) = nullptr;
+    void (*LibExit)() = nullptr;
+
+private:
+    void* handle_ = nullptr;
+};
