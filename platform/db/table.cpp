@@ -29,7 +29,7 @@ void TTable::SetTableName(const QString& name)
 QString TTable::ColumnList() const
 {
     QStringList names;
-    for (const DbColumn& column : columns_) names.append(Quoted(column.name));
+    for (const DbColumn& column : Columns()) names.append(Quoted(column.name));
     return names.join(QLatin1String(", "));
 }
 
@@ -43,8 +43,8 @@ QVector<DbColumn> TTable::OpenRows(DbConnection& connection)
             if (columns[c].name.compare(name, Qt::CaseInsensitive) == 0) keyColumns.append(c);
     }
     if (keyColumns.isEmpty()) throw EDatabaseError(QStringLiteral("Table %1 has no primary key").arg(tableName_));
-    columns_ = columns;
     keyColumns_ = keyColumns;
+    for (int c : keyColumns) keyNames_.append(Quoted(columns[c].name));
     try {
         ReadKeys(connection);
     } catch (...) {
@@ -56,9 +56,7 @@ QVector<DbColumn> TTable::OpenRows(DbConnection& connection)
 
 void TTable::ReadKeys(DbConnection& connection)
 {
-    QStringList keyNames;
-    for (int c : keyColumns_) keyNames.append(Quoted(columns_[c].name));
-    const QString list = keyNames.join(QLatin1String(", "));
+    const QString list = keyNames_.join(QLatin1String(", "));
     auto cursor = connection.Select(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(list, tableName_), {});
     Keyset keys;
     keys.Reset(static_cast<int>(keyColumns_.size()));
@@ -80,8 +78,8 @@ void TTable::CloseRows()
 {
     keys_.Clear();
     cache_.Clear();
-    columns_.clear();
     keyColumns_.clear();
+    keyNames_.clear();
 }
 
 void TTable::RereadRows() { ReadKeys(Connection()); }
@@ -97,7 +95,7 @@ QString TTable::KeyCondition(const QVector<QVariant>& key, QVector<DbBind>& bind
 {
     QStringList terms;
     for (int i = 0; i < keyColumns_.size(); ++i)
-        terms.append(Quoted(columns_[keyColumns_[i]].name) + QLatin1String(" = ") + NextBind(binds, key[i]));
+        terms.append(keyNames_[i] + QLatin1String(" = ") + NextBind(binds, key[i]));
     return terms.join(QLatin1String(" AND "));
 }
 
@@ -123,14 +121,14 @@ void TTable::FetchBlock(int block) const
     for (int row = first; row < last; ++row) {
         const QVector<QVariant> key = keys_.KeyAt(row);
         conditions.append(QLatin1Char('(') + KeyCondition(key, binds) + QLatin1Char(')'));
-        RowCache::Row placeholder(columns_.size());
+        RowCache::Row placeholder(Columns().size());
         for (int i = 0; i < keyColumns_.size(); ++i) placeholder[keyColumns_[i]] = key[i];
         rows.append(placeholder);
     }
     const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3")
                             .arg(ColumnList(), tableName_, conditions.join(QLatin1String(" OR ")));
     auto cursor = Connection().Select(sql, binds);
-    RowCache::Row values(columns_.size());
+    RowCache::Row values(Columns().size());
     while (cursor->Next()) {
         for (int c = 0; c < values.size(); ++c) values[c] = cursor->Value(c);
         const int row = keys_.Find(KeyOf(values));
@@ -153,7 +151,7 @@ int TTable::WriteRow(int row, const QVector<QVariant>& values, const QVector<QVa
         QStringList assignments;
         for (int c = 0; c < values.size(); ++c)
             if (!DbValue::Same(values[c], original[c]))
-                assignments.append(Quoted(columns_[c].name) + QLatin1String(" = ") + NextBind(binds, values[c]));
+                assignments.append(Quoted(Columns()[c].name) + QLatin1String(" = ") + NextBind(binds, values[c]));
         if (assignments.isEmpty()) return row;
         const QString where = KeyCondition(keys_.KeyAt(row), binds);
         const qint64 changed = connection.Execute(

@@ -41,8 +41,8 @@ private:
     QString ColumnList() const;
 
     QString tableName_;
-    QVector<DbColumn> columns_;
-    QVector<int> keyColumns_;   // positions in columns_, in key order
+    QVector<int> keyColumns_;   // positions among the columns, in key order
+    QStringList keyNames_;      // their names, quoted
     Keyset keys_;
     mutable RowCache cache_;
 };
