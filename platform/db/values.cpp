@@ -97,11 +97,6 @@ QString FloatText(double value)
     return QString::number(value, 'g', 15);
 }
 
-QString IsoText(const QDateTime& moment)
-{
-    return moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
-
 QDateTime ParseMoment(const QString& input)
 {
     const QString text = input.trimmed();

@@ -19,8 +19,6 @@ QString ToText(const QVariant& value);       // whole floats without decimals, d
 
 // Whole floats print without decimals ("12"), others with up to 15 digits.
 QString FloatText(double value);
-// "YYYY-MM-DD HH:MM:SS": how the server stores a date.
-QString IsoText(const QDateTime& moment);
 // Reads server or user date text; an invalid moment when it is neither.
 QDateTime ParseMoment(const QString& text);
 }

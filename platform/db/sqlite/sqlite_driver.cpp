@@ -11,9 +11,8 @@ namespace {
     RegisterDriver(std::make_shared<SqliteDriver>());
     return true;
 }();
-}
 
-QString SqliteDriver::AliasVariable(const QString& serverName)
+QString AliasVariable(const QString& serverName)
 {
     QString alias = serverName.trimmed().toUpper();
     for (QChar& c : alias)
@@ -21,7 +20,8 @@ QString SqliteDriver::AliasVariable(const QString& serverName)
     return QStringLiteral("ZEPRA_SERVER_") + alias;
 }
 
-QString SqliteDriver::ServerDirectory(const QString& serverName)
+// The directory a server name stands for; ORA-12154 when none.
+QString ServerDirectory(const QString& serverName)
 {
     const QString name = serverName.trimmed();
     if (!name.isEmpty() && QFileInfo(name).isDir()) return name;
@@ -29,6 +29,7 @@ QString SqliteDriver::ServerDirectory(const QString& serverName)
     const QByteArray resolved = name.isEmpty() ? QByteArray() : qgetenv(variable.toLocal8Bit().constData());
     if (resolved.isEmpty()) throw EDatabaseError(QStringLiteral("ORA-12154: TNS:could not resolve the connect identifier specified"));
     return QString::fromLocal8Bit(resolved);
+}
 }
 
 std::unique_ptr<DbConnection> SqliteDriver::Connect(const NameValueList& params)

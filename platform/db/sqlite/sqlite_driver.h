@@ -11,8 +11,4 @@ class SqliteDriver : public DbDriver {
 public:
     QString Name() const override { return QStringLiteral("ORACLE"); }
     std::unique_ptr<DbConnection> Connect(const NameValueList& params) override;
-
-    // The directory a server name stands for; throws ORA-12154 when none.
-    static QString ServerDirectory(const QString& serverName);
-    static QString AliasVariable(const QString& serverName);
 };
