@@ -1,0 +1,89 @@
+// zepra run, the built program, as a user runs it.
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    QString standardError;
+};
+
+Outcome RunZepra(const QStringList& arguments)
+{
+    QProcess zepra;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // As in a user's session; without it Qt itself warns on standard error.
+    const QTemporaryDir runtime;
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    zepra.setProcessEnvironment(environment);
+    zepra.start(QStringLiteral(ZEPRA_BINARY), QStringList{QStringLiteral("run")} + arguments);
+    if (!zepra.waitForFinished(120000)) {
+        zepra.kill();
+        zepra.waitForFinished();
+        ADD_FAILURE() << "zepra run did not end";
+    }
+    return {zepra.exitStatus() == QProcess::NormalExit ? zepra.exitCode() : -1, QString::fromUtf8(zepra.readAllStandardError())};
+}
+
+// The first use creates the demo server; the register's window is saved as
+// a picture and closed, and the run ends by itself.
+TEST(ZepraRun, SavesAPictureOfTheRegister)
+{
+    QTemporaryDir dir;
+    const QString picture = dir.filePath("registro.png");
+    const Outcome run = RunZepra({"--db", dir.filePath("servidor"), "--screenshot", picture});
+    ASSERT_EQ(run.exitCode, 0) << run.standardError.toStdString();
+
+    const QImage image(picture);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GE(image.width(), 500);
+    EXPECT_GE(image.height(), 300);
+    EXPECT_LE(image.width(), 1200);
+    EXPECT_LE(image.height(), 800);
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 3)
+        for (int x = 0; x < image.width(); x += 3) colours.insert(image.pixel(x, y));
+    EXPECT_GT(colours.size(), 8) << "a window with a title, a grid and buttons, not a blank picture";
+}
+
+TEST(ZepraRun, AServerDirectoryThatIsNoServerGivesOneLineAndStatusOne)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir("vazio");
+    QFile(dir.filePath("vazio/notas.txt")).open(QIODevice::WriteOnly);
+    QDir(dir.path()).mkdir("estragado");
+    for (const char* schema : {"ZEPRA", "ZEPRA_FRO", "ZEPRA_FIS"}) {
+        QFile file(dir.filePath(QStringLiteral("estragado/%1.db").arg(QLatin1String(schema))));
+        file.open(QIODevice::WriteOnly);
+        file.write("isto não é um banco de dados");
+    }
+    QFile(dir.filePath("arquivo")).open(QIODevice::WriteOnly);
+
+    const struct {
+        const char* name;
+        QString serverDir;
+    } cases[] = {
+        {"a folder without a server", dir.filePath("vazio")},
+        {"schema files that are no databases", dir.filePath("estragado")},
+        {"a server that cannot be created", dir.filePath("arquivo/servidor")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString picture = dir.filePath("registro.png");
+        const Outcome run = RunZepra({"--db", c.serverDir, "--screenshot", picture});
+        EXPECT_EQ(run.exitCode, 1);
+        const QStringList lines = run.standardError.split(u'\n', Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 1) << run.standardError.toStdString();
+        EXPECT_TRUE(lines[0].startsWith("zepra: ")) << lines[0].toStdString();
+        EXPECT_FALSE(QFile::exists(picture));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,326 @@
+// The location editor over the list's table: server codes, the inverted
+// yes/no boxes, the search box, and input the register refuses.
+#include "platform/ui/dbgrid.h"
+#include "tests/location/registertest.h"
+#include "tests/support/modal.h"
+
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+const QList<bool> kNoneChecked = {false, false, false};
+
+bool Editing(TDataSet* table) { return table->State() == TDataSetState::dsEdit; }
+bool Inserting(TDataSet* table) { return table->State() == TDataSetState::dsInsert; }
+
+TEST_F(RegisterTest, NovoSavesEachLocationAndStartsTheNextWithAFreshServerCode)
+{
+    TF_Localizacao_Novo* list = OpenList();
+    list->Editor()->CheckBox2->setChecked(true);   // left over from an earlier use
+    WhenEditorUp(list, [&](TF_Detalhe_Localizacao_Novo* e) {
+        const qint64 first = LastServerCode();
+        EXPECT_GT(first, 20);
+        EXPECT_TRUE(Inserting(list->TB_Localizacao));
+        EXPECT_EQ(e->DBEdit1->text(), QString::number(first));
+        EXPECT_EQ(Boxes(e), kNoneChecked);
+        EXPECT_FALSE(e->wwDBLookupComboDlg1->isEnabled());
+        EXPECT_EQ(e->ActiveControl(), e->DBEdit1);
+
+        Type(e->DBEdit2, "Galpão Norte");
+        e->B_OK->click();
+        EXPECT_EQ(Row(first), QStringList({"Galpão Norte", "1", "1", "1"}));
+        EXPECT_TRUE(e->isVisible()) << "ready for the next location";
+        EXPECT_TRUE(Inserting(list->TB_Localizacao));
+        EXPECT_EQ(LastServerCode(), first + 1);
+        EXPECT_EQ(e->DBEdit1->text(), QString::number(first + 1));
+        EXPECT_EQ(e->DBEdit2->text(), "");
+        EXPECT_EQ(Boxes(e), kNoneChecked);
+        EXPECT_FALSE(e->wwDBLookupComboDlg1->isEnabled());
+        EXPECT_EQ(e->ActiveControl(), e->DBEdit1);
+
+        Type(e->DBEdit2, "Galpão Sul");
+        e->B_Cancela->click();
+    });
+    list->B_Novo->click();
+    EXPECT_EQ(Rows(), 21) << "the location left unsaved was dropped";
+    EXPECT_EQ(list->TB_Localizacao->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(list->TB_Localizacao->RecordCount(), 21);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// OK writes the three columns from the boxes: a box the focus never left is
+// saved as shown, not left empty (read back empty it would show checked).
+TEST_F(RegisterTest, ANewLocationIsSavedWithTheBoxesAsShownWhereverTheFocusIs)
+{
+    TF_Localizacao_Novo* list = OpenList();
+    qint64 code = 0;
+    WhenEditorUp(list, [&](TF_Detalhe_Localizacao_Novo* e) {
+        code = e->DBEdit1->text().toLongLong();
+        Type(e->DBEdit2, "Box Marcado");
+        QTest::mouseClick(e->CheckBox2, Qt::LeftButton);
+        ASSERT_EQ(e->ActiveControl(), e->CheckBox2);
+        e->B_OK->click();   // a speed button: the focus stays in the box
+        e->B_Cancela->click();
+    });
+    list->B_Novo->click();
+    EXPECT_EQ(Row(code), QStringList({"Box Marcado", "1", "0", "1"}));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+TEST_F(RegisterTest, AlteraSavesTheChangedLocationAndCloses)
+{
+    TF_Localizacao_Novo* list = OpenList();
+    list->TB_Localizacao->SetRecNo(2);   // Recapagem: 1, 0, 0
+    WhenEditorUp(list, [&](TF_Detalhe_Localizacao_Novo* e) {
+        EXPECT_TRUE(Editing(list->TB_Localizacao));
+        EXPECT_EQ(e->DBEdit1->text(), "2");
+        EXPECT_EQ(Boxes(e), QList<bool>({false, true, true}));
+        EXPECT_TRUE(e->wwDBLookupComboDlg1->isEnabled());
+        EXPECT_EQ(e->ActiveControl(), e->DBEdit1);
+        Type(e->DBEdit2, "Recapagem Leste");
+        e->CheckBox1->setFocus();
+        QTest::keyClick(e->CheckBox1, Qt::Key_Space);
+        QTest::keyClick(e->CheckBox1, Qt::Key_Tab);
+        e->B_OK->click();
+    });
+    list->B_Altera->click();
+    EXPECT_FALSE(list->Editor()->isVisible());
+    EXPECT_EQ(Row(2), QStringList({"Recapagem Leste", "0", "0", "0"}));
+    EXPECT_EQ(Rows(), 20);
+    EXPECT_EQ(list->TB_Localizacao->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(list->TB_Localizacao->RecNo(), 2);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// 0 checks a box, 1 and only 1 unchecks it, empty reads as 0, and any other
+// value leaves the box as the editor's previous use left it.
+TEST_F(RegisterTest, AlteraShowsTheInvertedColumnsInTheBoxes)
+{
+    const struct {
+        int code;
+        const char* columns;
+        QList<bool> boxes;
+    } steps[] = {
+        {1, "0, 1, 1", {true, false, false}},
+        {2, "NULL, NULL, 1", {true, true, false}},
+        {3, "2, 2, 2", {true, true, false}},
+        {4, "1, 1, 1", {false, false, false}},
+        {3, "2, 2, 2", {false, false, false}},
+        {5, "2, 0, NULL", {false, true, true}},
+    };
+    for (const auto& step : steps) {
+        const QStringList values = QString::fromLatin1(step.columns).split(QStringLiteral(", "));
+        Execute(QStringLiteral("UPDATE ZEPRA_FRO.LOCALIZACAO SET PERMITE_MONTAGEM_PNEU = %1, SOLICITA_MOTIVO_RETIRADA = %2, "
+                               "EMITE_RELATORIO_GERENCIAL = %3 WHERE CODIGO_LOCALIZACAO = %4")
+                    .arg(values[0], values[1], values[2])
+                    .arg(step.code));
+    }
+    TF_Localizacao_Novo* list = OpenList();
+    for (const auto& step : steps) {
+        SCOPED_TRACE(testing::Message() << "location " << step.code << ": " << step.columns);
+        list->TB_Localizacao->SetRecNo(step.code);
+        QList<bool> shown;
+        WhenEditorUp(list, [&](TF_Detalhe_Localizacao_Novo* e) {
+            shown = Boxes(e);
+            e->B_Cancela->click();
+        });
+        list->B_Altera->click();
+        EXPECT_EQ(shown, step.boxes);
+    }
+    EXPECT_EQ(Row(2), QStringList({"Recapagem", "-", "-", "1"})) << "Cancela writes nothing";
+}
+
+// Leaving a box writes its column at once, passing through it with Tab
+// included; nothing reaches the server before OK.
+TEST_F(RegisterTest, LeavingABoxWritesItsColumnInTheRow)
+{
+    Execute(QStringLiteral("UPDATE ZEPRA_FRO.LOCALIZACAO SET PERMITE_MONTAGEM_PNEU = NULL, SOLICITA_MOTIVO_RETIRADA = NULL, "
+                           "EMITE_RELATORIO_GERENCIAL = NULL WHERE CODIGO_LOCALIZACAO = 6"));
+    TF_Localizacao_Novo* list = OpenList();
+    list->TB_Localizacao->SetRecNo(6);
+    WhenEditorUp(list, [&](TF_Detalhe_Localizacao_Novo* e) {
+        EXPECT_EQ(Boxes(e), QList<bool>({true, true, true}));
+        e->CheckBox1->setFocus();
+        QTest::keyClick(e->CheckBox1, Qt::Key_Space);
+        QTest::keyClick(e->CheckBox1, Qt::Key_Tab);
+        ASSERT_EQ(e->ActiveControl(), e->CheckBox2);
+        QTest::keyClick(e->CheckBox2, Qt::Key_Tab);
+        EXPECT_EQ(list->TB_LocalizacaoPERMITE_MONTAGEM_PNEU->AsVariant(), QVariant(qint64(1)));
+        EXPECT_EQ(list->TB_LocalizacaoSOLICITA_MOTIVO_RETIRADA->AsVariant(), QVariant(qint64(0)));
+        EXPECT_TRUE(list->TB_LocalizacaoEMITE_RELATORIO_GERENCIAL->IsNull()) << "not left yet";
+        EXPECT_EQ(Row(6), QStringList({"Borracharia", "-", "-", "-"}));
+        e->B_Cancela->click();
+    });
+    list->B_Altera->click();
+    EXPECT_EQ(Row(6), QStringList({"Borracharia", "-", "-", "-"}));
+}
+
+// A location without a code gets one from the server as soon as the editor
+// opens; the row is then saved under it.
+TEST_F(RegisterTest, AlteraOnALocationWithCodeZeroGivesItAServerCode)
+{
+    Execute(QStringLiteral("INSERT INTO ZEPRA_FRO.LOCALIZACAO VALUES (0, 'Sem Código', 1, 0, 1)"));
+    TF_Localizacao_Novo* list = OpenList();
+    list->TB_Localizacao->First();
+    ASSERT_EQ(list->TB_LocalizacaoCODIGO_LOCALIZACAO->AsInteger(), 0);
+    qint64 code = 0;
+    WhenEditorUp(list, [&](TF_Detalhe_Localizacao_Novo* e) {
+        code = LastServerCode();
+        EXPECT_EQ(e->DBEdit1->text(), QString::number(code));
+        EXPECT_FALSE(e->wwDBLookupComboDlg1->isEnabled());
+        e->B_OK->click();
+    });
+    list->B_Altera->click();
+    EXPECT_GT(code, 20);
+    EXPECT_TRUE(Row(0).isEmpty());
+    EXPECT_EQ(Row(code), QStringList({"Sem Código", "1", "0", "1"}));
+    EXPECT_EQ(Rows(), 21);
+}
+
+// Altera on an empty register becomes an insertion; its empty columns show
+// as checked boxes and are saved as shown.
+TEST_F(RegisterTest, AlteraOnAnEmptyRegisterStartsANewLocation)
+{
+    Execute(QStringLiteral("DELETE FROM ZEPRA_FRO.LOCALIZACAO"));
+    TF_Localizacao_Novo* list = OpenList();
+    qint64 code = 0;
+    WhenEditorUp(list, [&](TF_Detalhe_Localizacao_Novo* e) {
+        EXPECT_TRUE(Inserting(list->TB_Localizacao));
+        code = LastServerCode();
+        EXPECT_EQ(e->DBEdit1->text(), QString::number(code));
+        EXPECT_EQ(Boxes(e), QList<bool>({true, true, true}));
+        Type(e->DBEdit2, "Primeira");
+        e->B_OK->click();
+    });
+    list->B_Altera->click();
+    EXPECT_FALSE(list->Editor()->isVisible());
+    EXPECT_EQ(Rows(), 1);
+    EXPECT_EQ(Row(code), QStringList({"Primeira", "0", "0", "0"}));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// Opens the search box of `e` from the code box and answers its dialog:
+// moves its grid to `row` (0-based), then OK or Cancel.
+void Search(TF_Detalhe_Localizacao_Novo* e, int row, QDialogButtonBox::StandardButton answer)
+{
+    modal::Expect([row, answer](QWidget* dialog) {
+        auto* grid = dialog->findChild<TwwDBGrid*>(QStringLiteral("LookupGrid"));
+        ASSERT_NE(grid, nullptr);
+        grid->setCurrentIndex(grid->model()->index(row, 0));
+        dialog->findChild<QDialogButtonBox*>()->button(answer)->click();
+    });
+    ASSERT_TRUE(QTest::qWaitFor([e] { return e->isActiveWindow(); }));
+    e->DBEdit1->setFocus();
+    QTest::mouseClick(e->wwDBLookupComboDlg1->findChild<QToolButton*>(), Qt::LeftButton);
+}
+
+// Choosing a location moves the list's table to it and the editor starts
+// over on that row; choosing nothing goes back to the row it was on.
+TEST_F(RegisterTest, TheSearchBoxMovesTheListToTheChosenLocation)
+{
+    TF_Localizacao_Novo* list = OpenList();
+    list->TB_Localizacao->SetRecNo(3);   // 0, 0, 1
+    WhenEditorUp(list, [&](TF_Detalhe_Localizacao_Novo* e) {
+        Search(e, 6, QDialogButtonBox::Ok);   // Em Trânsito: 1, 1, 1
+        EXPECT_EQ(list->TB_Localizacao->RecNo(), 7);
+        EXPECT_TRUE(Editing(list->TB_Localizacao));
+        EXPECT_EQ(e->DBEdit1->text(), "7");
+        EXPECT_EQ(e->DBEdit2->text(), "Em Trânsito");
+        EXPECT_EQ(Boxes(e), kNoneChecked);
+        EXPECT_EQ(e->ActiveControl(), e->DBEdit1);
+
+        Search(e, 9, QDialogButtonBox::Cancel);
+        EXPECT_EQ(list->TB_Localizacao->RecNo(), 7) << "back on the row it was on";
+        EXPECT_TRUE(Editing(list->TB_Localizacao));
+        EXPECT_EQ(e->DBEdit1->text(), "7");
+        EXPECT_EQ(Boxes(e), kNoneChecked);
+        EXPECT_EQ(e->ActiveControl(), e->DBEdit1);
+        e->B_Cancela->click();
+    });
+    list->B_Altera->click();
+    EXPECT_EQ(list->TB_Localizacao->RecNo(), 7);
+    EXPECT_EQ(Row(3), QStringList({"Oficina Pátio 2", "0", "0", "1"}));
+    EXPECT_EQ(Row(7), QStringList({"Em Trânsito", "1", "1", "1"}));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+struct RefusedCase {
+    const char* name;
+    QString code;          // typed over the server's code; null keeps it
+    QString description;
+    QString error;         // what reaches the exception hook
+    const char* focus;     // the box that gets the focus; null: not stated
+    QString fixedCode;     // what the user types next, so that OK goes through
+    QString fixedDescription;
+};
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
+
+class RefusedOk : public RegisterTest, public testing::WithParamInterface<RefusedCase> {};
+
+// A refused OK keeps the editor on the same new row with what was typed;
+// once corrected, OK saves it.
+TEST_P(RefusedOk, KeepsTheTypingAndSavesOnceCorrected)
+{
+    const RefusedCase& c = GetParam();
+    TF_Localizacao_Novo* list = OpenList();
+    qint64 savedCode = 0;
+    WhenEditorUp(list, [&](TF_Detalhe_Localizacao_Novo* e) {
+        const qint64 serverCode = LastServerCode();
+        if (!c.code.isNull()) Type(e->DBEdit1, c.code);
+        Type(e->DBEdit2, c.description);
+        e->CheckBox3->setChecked(true);
+        e->B_OK->click();
+
+        ASSERT_EQ(errors.size(), 1);
+        EXPECT_TRUE(errors[0].contains(c.error)) << errors[0].toStdString();
+        if (c.focus) { EXPECT_EQ(e->ActiveControl()->objectName(), c.focus); }
+        EXPECT_TRUE(e->isVisible());
+        EXPECT_TRUE(Inserting(list->TB_Localizacao));
+        EXPECT_EQ(e->DBEdit1->text(), c.code.isNull() ? QString::number(serverCode) : c.code);
+        EXPECT_EQ(e->DBEdit2->text(), c.description);
+        EXPECT_EQ(Boxes(e), QList<bool>({false, false, true}));
+        EXPECT_EQ(LastServerCode(), serverCode) << "no new code after a refused OK";
+        EXPECT_EQ(Rows(), 20);
+
+        if (!c.fixedCode.isNull()) Type(e->DBEdit1, c.fixedCode);
+        if (!c.fixedDescription.isNull()) Type(e->DBEdit2, c.fixedDescription);
+        savedCode = e->DBEdit1->text().toLongLong();
+        e->B_OK->click();
+        EXPECT_EQ(errors.size(), 1);
+        e->B_Cancela->click();
+    });
+    list->B_Novo->click();
+    EXPECT_EQ(Rows(), 21);
+    EXPECT_EQ(Row(savedCode), QStringList({c.fixedDescription.isNull() ? c.description : c.fixedDescription, "1", "1", "0"}));
+    EXPECT_EQ(Row(5), QStringList({"Estoque de Pneus Novos", "0", "1", "0"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Input, RefusedOk,
+    testing::Values(RefusedCase{"EmptyCode", "", "Sem Código", "Field 'Código' must have a value", "DBEdit1", "40", {}},
+                    RefusedCase{"EmptyDescription", {}, "", "Field 'Localização' must have a value", "DBEdit2", {}, "Descrita"},
+                    RefusedCase{"DuplicateCode", "5", "Duplicada", "ORA-00001", nullptr, "41", {}}),
+    [](const testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
+
+// The description holds at most 30 characters: the box takes no more.
+TEST_F(RegisterTest, TheDescriptionBoxTakesNoMoreThanThirtyCharacters)
+{
+    TF_Localizacao_Novo* list = OpenList();
+    qint64 code = 0;
+    const QString typed = QStringLiteral("Depósito de Pneus Recapados da Filial");
+    WhenEditorUp(list, [&](TF_Detalhe_Localizacao_Novo* e) {
+        code = e->DBEdit1->text().toLongLong();
+        Type(e->DBEdit2, typed);
+        EXPECT_EQ(e->DBEdit2->text(), typed.left(30));
+        e->B_OK->click();
+        e->B_Cancela->click();
+    });
+    list->B_Novo->click();
+    EXPECT_EQ(Row(code).value(0), typed.left(30));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+// Imprime: the print dialog, the listing on the printer the user chose, and
+// a print that fails.
+#include "platform/report/printers.h"
+#include "tests/location/registertest.h"
+#include "tests/support/modal.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSpinBox>
+
+namespace {
+
+// The system has two printers, "Sala" the default; the PDF printer writes to `pdf`.
+class PrintTest : public RegisterTest {
+protected:
+    PrintTest()
+    {
+        Printers::SetSystemSource([] { return SystemPrinterList{{"Sala", "Escritório"}, "Sala"}; });
+        SetPdfPath(folder.filePath("listagem.pdf"));
+    }
+    ~PrintTest() override
+    {
+        Printers::SetSystemSource({});
+        qunsetenv("ZEPRA_PDF_PRINTER");
+    }
+    void SetPdfPath(const QString& path) { qputenv("ZEPRA_PDF_PRINTER", path.toUtf8()); }
+
+    // Answers the print dialog: the PDF printer and `copies`, or Cancel.
+    struct Dialog {
+        QStringList printers;
+        QString selected;   // the printer selected when it came up
+    };
+    std::shared_ptr<Dialog> AnswerPrintDialog(int copies, QDialogButtonBox::StandardButton answer)
+    {
+        auto seen = std::make_shared<Dialog>();
+        modal::Expect([seen, copies, answer](QWidget* dialog) {
+            auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+            ASSERT_NE(printers, nullptr);
+            for (int i = 0; i < printers->count(); ++i) seen->printers << printers->itemText(i);
+            seen->selected = printers->currentText();
+            printers->setCurrentIndex(printers->count() - 1);
+            dialog->findChild<QSpinBox*>(QStringLiteral("copies"))->setValue(copies);
+            dialog->findChild<QDialogButtonBox*>()->button(answer)->click();
+        });
+        return seen;
+    }
+
+    static int PdfPages(const QString& path)
+    {
+        QProcess pdfinfo;
+        pdfinfo.start(QStringLiteral("pdfinfo"), {path});
+        if (!pdfinfo.waitForFinished(30000) || pdfinfo.exitCode() != 0) return -1;
+        const auto match = QRegularExpression(QStringLiteral(R"(Pages:\s+(\d+))")).match(QString::fromUtf8(pdfinfo.readAllStandardOutput()));
+        return match.hasMatch() ? match.captured(1).toInt() : -1;
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(PrintTest, CancellingThePrintDialogPrintsNothing)
+{
+    TF_Localizacao_Novo* list = OpenList();
+    list->TB_Localizacao->SetRecNo(3);
+    AnswerPrintDialog(3, QDialogButtonBox::Cancel);
+    list->B_Print->click();
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+    EXPECT_EQ(list->TB_Localizacao->RecNo(), 3) << "no report walked the table";
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// The listing goes to the printer chosen in the dialog, not to the system's
+// default one, with the copies chosen; the walk leaves the table on its last row.
+TEST_F(PrintTest, TheListingGoesToTheChosenPrinterWithTheChosenCopies)
+{
+    TF_Localizacao_Novo* list = OpenList();
+    list->TB_Localizacao->SetRecNo(3);
+    const auto dialog = AnswerPrintDialog(3, QDialogButtonBox::Ok);
+    list->B_Print->click();
+    EXPECT_EQ(dialog->printers, QStringList({"Sala", "Escritório", "ZEPRA PDF (" + folder.filePath("listagem.pdf") + ")"}));
+    EXPECT_EQ(dialog->selected, "Sala");
+    EXPECT_EQ(PdfPages(folder.filePath("listagem.pdf")), 3) << "one page per copy of a 20-row listing";
+    EXPECT_EQ(list->TB_Localizacao->RecNo(), 20);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+TEST_F(PrintTest, APrintThatCannotBeWrittenIsReportedAndTheRegisterStaysUsable)
+{
+    const QString unwritable = folder.filePath("nao-existe/listagem.pdf");
+    SetPdfPath(unwritable);
+    TF_Localizacao_Novo* list = OpenList();
+    AnswerPrintDialog(1, QDialogButtonBox::Ok);
+    list->B_Print->click();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(unwritable)) << errors[0].toStdString();
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->TB_Localizacao->State(), TDataSetState::dsBrowse);
+
+    SetPdfPath(folder.filePath("listagem.pdf"));
+    AnswerPrintDialog(2, QDialogButtonBox::Ok);
+    list->B_Print->click();
+    EXPECT_EQ(PdfPages(folder.filePath("listagem.pdf")), 2);
+    modal::ExpectMessageBox(QMessageBox::Yes);
+    list->B_Exclui->click();
+    EXPECT_EQ(Rows(), 19);
+    EXPECT_EQ(errors.size(), 1);
+}
+
+}  // namespace
