@@ -202,18 +202,21 @@ qint64 SqliteConnection::Execute(const QString& sql, const QVector<DbBind>& bind
         }
         return changed;
     }
-    // A block is all or nothing.
-    Run("SAVEPOINT zepra_block");
+    // A block is all or nothing. Outside a transaction it takes the write
+    // lock up front, so a block that reads first and writes later cannot
+    // find its snapshot stale when another user wrote in between.
+    const bool ownTransaction = sqlite3_get_autocommit(db_) != 0;
+    Run(ownTransaction ? "BEGIN IMMEDIATE" : "SAVEPOINT zepra_block");
     try {
         for (const SqliteStatement& step : translation.statements) {
             Statement statement(Prepare(step.sql, step.bindNames, binds));
             RunToEnd(statement.get());
         }
     } catch (...) {
-        sqlite3_exec(db_, "ROLLBACK TO zepra_block; RELEASE zepra_block", nullptr, nullptr, nullptr);
+        sqlite3_exec(db_, ownTransaction ? "ROLLBACK" : "ROLLBACK TO zepra_block; RELEASE zepra_block", nullptr, nullptr, nullptr);
         throw;
     }
-    Run("RELEASE zepra_block");
+    Run(ownTransaction ? "COMMIT" : "RELEASE zepra_block");
     return 0;
 }
 
