@@ -49,6 +49,11 @@ TF_Detalhe_Localizacao_Novo::TF_Detalhe_Localizacao_Novo(QObject* owner) : TF_De
                                       {QStringLiteral("DESCRICAO"), 40, QStringLiteral("Descrição")}});
     wwDBLookupComboDlg1->SetLookupField(QStringLiteral("CODIGO_LOCALIZACAO"));
     wwDBLookupComboDlg1->SetShowButton(true);
+    TB_Pesquisa = new TTable(this);
+    TB_Pesquisa->setObjectName(QStringLiteral("TB_Pesquisa"));
+    TB_Pesquisa->SetDatabaseName(QStringLiteral("Data_Base"));
+    TB_Pesquisa->SetTableName(QStringLiteral("ZEPRA_FRO.LOCALIZACAO"));
+    wwDBLookupComboDlg1->SetLookupTable(TB_Pesquisa);
 
     auto novaCaixa = [this](const char* name, QRect geometry, const QString& caption) {
         auto* box = new TCheckBox(this);
@@ -89,8 +94,6 @@ void TF_Detalhe_Localizacao_Novo::LigaA(TF_Localizacao_Novo* lista)
     lista_ = lista;
     DBEdit1->SetDataSource(lista->DS_Localizacao);
     DBEdit2->SetDataSource(lista->DS_Localizacao);
-    // Choosing in the search box moves the list's own table to the chosen row.
-    wwDBLookupComboDlg1->SetLookupTable(lista->TB_Localizacao);
 }
 
 TDataSet* TF_Detalhe_Localizacao_Novo::Tabela() const { return lista_->TB_Localizacao; }
@@ -175,12 +178,22 @@ void TF_Detalhe_Localizacao_Novo::CheckBox3Exit(QObject*) { GravaColuna(Caixas()
 void TF_Detalhe_Localizacao_Novo::wwDBLookupComboDlg1Enter(QObject*)
 {
     g_marcador = Tabela()->GetBookmark();
+    // The search starts afresh, on the location being edited.
+    TB_Pesquisa->Close();
+    TB_Pesquisa->Open();
+    if (TB_Pesquisa->BookmarkValid(g_marcador)) TB_Pesquisa->GotoBookmark(g_marcador);
 }
 
-void TF_Detalhe_Localizacao_Novo::wwDBLookupComboDlg1CloseUp(QObject* Sender, TDataSet*, TDataSet*, bool Modified)
+// A choice moves the list's table to the chosen location; no choice leaves it
+// on (or takes it back to) the bookmarked one.
+void TF_Detalhe_Localizacao_Novo::wwDBLookupComboDlg1CloseUp(QObject* Sender, TDataSet* LookupTable, TDataSet*, bool Modified)
 {
     DBEdit1->setFocus();
-    if (!Modified && g_marcador) Tabela()->GotoBookmark(g_marcador);
+    const TBookmark destino = Modified ? LookupTable->GetBookmark() : g_marcador;
+    TB_Pesquisa->Close();
+    // Moving saves the row being edited, so the table moves only to another row.
+    const TBookmark atual = Tabela()->GetBookmark();
+    if (destino && !(atual && atual->key == destino->key)) Tabela()->GotoBookmark(destino);
     g_marcador.reset();
     FormActivate(Sender);
 }

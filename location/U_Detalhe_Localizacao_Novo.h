@@ -1,6 +1,7 @@
 #pragma once
 #include "framework/C_Detail_Grid.h"
 #include "platform/db/dataset.h"
+#include "platform/db/table.h"
 #include "platform/ui/checkbox.h"
 #include "platform/ui/dbedit.h"
 #include "platform/ui/label.h"
@@ -27,6 +28,9 @@ public:
     TCheckBox* CheckBox1;
     TCheckBox* CheckBox2;
     TCheckBox* CheckBox3;
+    // What the search box lists: a table of its own, so that looking around
+    // in it never moves (and so never saves) the row being edited.
+    TTable* TB_Pesquisa;
 
     virtual void FormCreate(QObject* Sender);
     void FormActivate(QObject* Sender) override;

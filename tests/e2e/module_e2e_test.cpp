@@ -104,7 +104,8 @@ TEST(Module, ANewLocationFromNovoToSair)
 TEST(Module, ExportsOnlyTheThreeEntryPoints)
 {
     QProcess nm;
-    nm.start(QStringLiteral("nm"), {QStringLiteral("-D"), QStringLiteral("--defined-only"), QStringLiteral(ZEPRA_MODULE_PATH)});
+    nm.start(QStringLiteral("nm"), {QStringLiteral("-D"), QStringLiteral("--defined-only"), QStringLiteral("--extern-only"),
+                                    QStringLiteral(ZEPRA_MODULE_PATH)});
     ASSERT_TRUE(nm.waitForFinished(30000));
     ASSERT_EQ(nm.exitCode(), 0) << nm.readAllStandardError().toStdString();
     QStringList symbols;

@@ -203,47 +203,59 @@ TEST_F(RegisterTest, AlteraOnAnEmptyRegisterStartsANewLocation)
 }
 
 // Opens the search box of `e` from the code box and answers its dialog:
-// moves its grid to `row` (0-based), then OK or Cancel.
-void Search(TF_Detalhe_Localizacao_Novo* e, int row, QDialogButtonBox::StandardButton answer)
+// moves its grid to `row` (0-based), then OK or Cancel. Returns the row the
+// dialog came up on.
+int Search(TF_Detalhe_Localizacao_Novo* e, int row, QDialogButtonBox::StandardButton answer)
 {
-    modal::Expect([row, answer](QWidget* dialog) {
+    int startRow = -1;
+    modal::Expect([row, answer, &startRow](QWidget* dialog) {
         auto* grid = dialog->findChild<TwwDBGrid*>(QStringLiteral("LookupGrid"));
         ASSERT_NE(grid, nullptr);
+        startRow = grid->currentIndex().row();
         grid->setCurrentIndex(grid->model()->index(row, 0));
         dialog->findChild<QDialogButtonBox*>()->button(answer)->click();
     });
-    ASSERT_TRUE(QTest::qWaitFor([e] { return e->isActiveWindow(); }));
+    EXPECT_TRUE(QTest::qWaitFor([e] { return e->isActiveWindow(); }));
     e->DBEdit1->setFocus();
     QTest::mouseClick(e->wwDBLookupComboDlg1->findChild<QToolButton*>(), Qt::LeftButton);
+    return startRow;
 }
 
-// Choosing a location moves the list's table to it and the editor starts
-// over on that row; choosing nothing goes back to the row it was on.
+// The search starts on the location being edited. Looking around and
+// choosing nothing leaves the editor as it was, typing included; choosing a
+// location moves the list's table to it (saving the one left, as moving
+// always does) and the editor starts over on that row.
 TEST_F(RegisterTest, TheSearchBoxMovesTheListToTheChosenLocation)
 {
     TF_Localizacao_Novo* list = OpenList();
     list->TB_Localizacao->SetRecNo(3);   // 0, 0, 1
     WhenEditorUp(list, [&](TF_Detalhe_Localizacao_Novo* e) {
-        Search(e, 6, QDialogButtonBox::Ok);   // Em Trânsito: 1, 1, 1
+        Type(e->DBEdit2, "Oficina Mudada");
+        EXPECT_EQ(Search(e, 9, QDialogButtonBox::Cancel), 2);
+        EXPECT_EQ(list->TB_Localizacao->RecNo(), 3);
+        EXPECT_TRUE(Editing(list->TB_Localizacao));
+        EXPECT_EQ(e->DBEdit2->text(), "Oficina Mudada");
+        EXPECT_EQ(Row(3).value(0), "Oficina Pátio 2") << "nothing saved without a choice";
+        EXPECT_EQ(e->ActiveControl(), e->DBEdit1);
+
+        EXPECT_EQ(Search(e, 6, QDialogButtonBox::Ok), 2);   // Em Trânsito: 1, 1, 1
         EXPECT_EQ(list->TB_Localizacao->RecNo(), 7);
         EXPECT_TRUE(Editing(list->TB_Localizacao));
         EXPECT_EQ(e->DBEdit1->text(), "7");
         EXPECT_EQ(e->DBEdit2->text(), "Em Trânsito");
         EXPECT_EQ(Boxes(e), kNoneChecked);
         EXPECT_EQ(e->ActiveControl(), e->DBEdit1);
+        EXPECT_EQ(Row(3).value(0), "Oficina Mudada");
 
-        Search(e, 9, QDialogButtonBox::Cancel);
-        EXPECT_EQ(list->TB_Localizacao->RecNo(), 7) << "back on the row it was on";
-        EXPECT_TRUE(Editing(list->TB_Localizacao));
-        EXPECT_EQ(e->DBEdit1->text(), "7");
+        EXPECT_EQ(Search(e, 9, QDialogButtonBox::Cancel), 6);
+        EXPECT_EQ(list->TB_Localizacao->RecNo(), 7) << "still on the row it was on";
         EXPECT_EQ(Boxes(e), kNoneChecked);
-        EXPECT_EQ(e->ActiveControl(), e->DBEdit1);
         e->B_Cancela->click();
     });
     list->B_Altera->click();
     EXPECT_EQ(list->TB_Localizacao->RecNo(), 7);
-    EXPECT_EQ(Row(3), QStringList({"Oficina Pátio 2", "0", "0", "1"}));
     EXPECT_EQ(Row(7), QStringList({"Em Trânsito", "1", "1", "1"}));
+    EXPECT_EQ(Rows(), 20);
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 

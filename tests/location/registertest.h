@@ -4,6 +4,10 @@
 #include "tests/module/libraryfixture.h"
 
 #include <functional>
+#include <ostream>
+
+// Texts in failure messages as text.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 // The library loaded and synchronised by a host over a fresh demo server (20
 // locations, codes 1 to 20). Failures that reach the application's exception
