@@ -1,7 +1,7 @@
 #pragma once
 #include "location/U_Detalhe_Localizacao_Novo.h"
 #include "location/U_Localizacao_Novo.h"
-#include "tests/module/libraryfixture.h"
+#include "tests/support/libraryfixture.h"
 
 #include <functional>
 #include <ostream>

@@ -3,7 +3,7 @@
 #include "platform/base/datetime.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
-#include "tests/module/libraryfixture.h"
+#include "tests/support/libraryfixture.h"
 
 #include <QRegularExpression>
 

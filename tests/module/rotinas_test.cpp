@@ -2,7 +2,7 @@
 #include "module/U_Datamodule_Library.h"
 #include "module/U_RotinasServidor.h"
 #include "server/company_logo.h"
-#include "tests/module/libraryfixture.h"
+#include "tests/support/libraryfixture.h"
 
 #include <QBuffer>
 #include <QtEndian>

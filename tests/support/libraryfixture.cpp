@@ -1,4 +1,4 @@
-#include "tests/module/libraryfixture.h"
+#include "tests/support/libraryfixture.h"
 
 #include "module/Biblioteca.h"
 #include "module/U_Datamodule_Library.h"
