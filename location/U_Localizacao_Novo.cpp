@@ -108,6 +108,7 @@ void TF_Localizacao_Novo::B_PrintClick(QObject*)
     const std::optional<ReportPrinter> impressora = PrintDialog1->Printer();
     if (!impressora) return;   // no printer installed: nothing to do, nothing to say
     const auto relatorio = std::make_unique<TF_Relatorio_Localizacao>(TB_Localizacao, Owner());
+    F_Relatorio_Localizacao = relatorio.get();
     relatorio->Copies = PrintDialog1->Copies();
     // On the printer the user chose, not only the system's default one.
     impressora->Print(relatorio->Prepare(), relatorio->Copies);

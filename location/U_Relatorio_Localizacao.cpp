@@ -25,6 +25,8 @@ ReportLabel* NovoTitulo(ReportBand* banda, const QString& nome, const QString& t
 
 }
 
+QPointer<TF_Relatorio_Localizacao> F_Relatorio_Localizacao;
+
 TF_Relatorio_Localizacao::TF_Relatorio_Localizacao(TDataSet* tabela, QObject* owner) : TF_Relatorio_Default(owner)
 {
     setObjectName(QStringLiteral("F_Relatorio_Localizacao"));

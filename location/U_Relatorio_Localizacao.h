@@ -1,6 +1,8 @@
 #pragma once
 #include "framework/U_Relatorio_Default.h"
 
+#include <QPointer>
+
 
 // The printed list of tire locations: code and description of every row of
 // the location list's table, under the frame's header and footer. Printing
@@ -20,3 +22,6 @@ public:
     ReportDataText* QRDBText1;  // CODIGO_LOCALIZACAO
     ReportDataText* QRDBText2;  // DESCRICAO
 };
+
+// The listing being printed, while a print runs.
+extern QPointer<TF_Relatorio_Localizacao> F_Relatorio_Localizacao;
