@@ -213,7 +213,7 @@ void TLabel3D::FitToCaption()
     if (IsLoading(this) || !autoSize_)
         return;
     TRect rect{0, 0, width(), height()};
-    DrawLayers(rect, DT_EXPANDTABS | DT_CALCRECT | (wordWrap_ ? DT_WORDBREAK : 0));
+    DrawLayers(rect, DT_EXPANDTABS | DT_CALCRECT | (wordWrap_ ? int(DT_WORDBREAK) : 0));
     int left = x();
     if (alignment_ == taRightJustify)
         left = x() + width() - rect.Right;

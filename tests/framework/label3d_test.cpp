@@ -96,8 +96,9 @@ TEST_P(Label3DStyles, CopiesDrawnAtTheirOffsetsInTheirColours)
     EXPECT_EQ(image.pixelColor(box.topLeft() + QPoint(c.depthHigh, c.depthHigh)), face);
     EXPECT_EQ(image.pixelColor(box.bottomRight()), c.shadow);
     EXPECT_EQ(image.pixelColor(box.bottomRight() - QPoint(c.depthShadow, c.depthShadow)), face);
-    if (c.depthShadow > 1)
+    if (c.depthShadow > 1) {
         EXPECT_EQ(image.pixelColor(box.bottomRight() - QPoint(c.depthShadow - 1, c.depthShadow - 1)), c.shadow);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, Label3DStyles,
@@ -265,8 +266,9 @@ TEST_P(Label3DSetters, TriggerTheirFitAndRepaint)
     c.change(label);
     QTest::qWait(20);
     EXPECT_EQ(label->size() != QSize(3, 3), c.fits);
-    if (c.repaints)
+    if (c.repaints) {
         EXPECT_EQ(label->paints > 0, *c.repaints);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -38,8 +38,9 @@ TEST_P(ReactionDispatch, RoutesEscapedFailures)
     React(sender, failure.raise);
 
     EXPECT_EQ(hooked, failure.hookSees);
-    if (!failure.hookSees.isEmpty())
+    if (!failure.hookSees.isEmpty()) {
         EXPECT_EQ(hookedSender, sender);
+    }
     if (box) {
         EXPECT_TRUE(box->shown);
         EXPECT_EQ(box->title, "Error");
