@@ -51,10 +51,7 @@ void ReportText::Produce(const PrintContext& context, double bandWidth, QList<Pa
         lines = lines.mid(0, fitting);
     }
 
-    PageItem item;
-    item.kind = PageItemKind::Text;
-    item.name = objectName();
-    item.rect = QRectF(PlacedLeft(width, bandWidth), Top, width, height);
+    PageItem item = PlacedItem(PageItemKind::Text, width, height, bandWidth);
     item.text = lines.join(QLatin1Char('\n'));
     item.font = font;
     item.alignment = Alignment;
@@ -89,22 +86,25 @@ QString ReportSysData::Text(const PrintContext& context) const
     return {};
 }
 
-void ReportImage::Produce(const PrintContext&, double bandWidth, QList<PageItem>& out) const
+PageItem ReportElement::PlacedItem(PageItemKind kind, double width, double height, double bandWidth) const
 {
     PageItem item;
-    item.kind = PageItemKind::Image;
+    item.kind = kind;
     item.name = objectName();
-    item.rect = QRectF(PlacedLeft(Width, bandWidth), Top, Width, Height);
+    item.rect = QRectF(PlacedLeft(width, bandWidth), Top, width, height);
+    return item;
+}
+
+void ReportImage::Produce(const PrintContext&, double bandWidth, QList<PageItem>& out) const
+{
+    PageItem item = PlacedItem(PageItemKind::Image, Width, Height, bandWidth);
     item.image = Picture;
     out.append(std::move(item));
 }
 
 void ReportLine::Produce(const PrintContext&, double bandWidth, QList<PageItem>& out) const
 {
-    PageItem item;
-    item.kind = PageItemKind::Line;
-    item.name = objectName();
-    item.rect = QRectF(PlacedLeft(Width, bandWidth), Top, Width, Height);
+    PageItem item = PlacedItem(PageItemKind::Line, Width, Height, bandWidth);
     item.lineStyle = Style;
     item.lineWeight = Weight;
     out.append(std::move(item));

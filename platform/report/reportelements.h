@@ -38,6 +38,8 @@ public:
 
 protected:
     double PlacedLeft(double width, double bandWidth) const { return AlignToBandRight ? bandWidth - width : Left; }
+    // The element's item of that kind, placed in a box of that size.
+    PageItem PlacedItem(PageItemKind kind, double width, double height, double bandWidth) const;
 };
 
 // Text in a box: labels, data texts, memos, system data.
