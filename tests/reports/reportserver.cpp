@@ -1,27 +1,10 @@
 #include "tests/reports/reportserver.h"
 
-#include "platform/db/query.h"
-#include "server/zepra_server.h"
-
 ReportServerTest::ReportServerTest()
 {
-    ZepraServer::Install();
-    ZepraServer::CreateDemo(dir.path(), false);
-    database.SetDatabaseName("data_base");
-    database.Params() = NameValueList({"SERVER NAME=" + dir.path(), "USER NAME=ZEPRA$ADMIN", "PASSWORD=ZPR4ADM"});
     TB_Localizacao.SetDatabaseName("Data_Base");
     TB_Localizacao.SetTableName("ZEPRA_FRO.LOCALIZACAO");
     TB_Localizacao.Open();
-}
-
-void ReportServerTest::Execute(const QString& sql, const QVariantMap& binds)
-{
-    TQuery query;
-    query.SetDatabaseName("Data_Base");
-    query.SQL().Add(sql);
-    for (auto it = binds.begin(); it != binds.end(); ++it)
-        query.ParamByName(it.key()).Value = it.value();
-    query.ExecSQL();
 }
 
 void ReportServerTest::ReplaceLocations(int count)
