@@ -53,10 +53,7 @@ void PrepareServer(const QString& dir)
 // The host's connection parameters, as it hands them to the module.
 NameValueList HostParameters(const QString& serverDir)
 {
-    NameValueList params;
-    params.SetValue(QStringLiteral("SERVER NAME"), QDir(serverDir).absolutePath());
-    params.SetValue(QStringLiteral("USER NAME"), QStringLiteral("ZEPRA$ADMIN"));
-    params.SetValue(QStringLiteral("PASSWORD"), QStringLiteral("ZPR4ADM"));
+    NameValueList params = ZepraServer::DemoLogin(serverDir);
     params.SetValue(QStringLiteral("NET PROTOCOL"), QStringLiteral("TNS"));
     params.SetValue(QStringLiteral("OPEN MODE"), QStringLiteral("READ/WRITE"));
     params.SetValue(QStringLiteral("LANGDRIVER"), QStringLiteral("BLLT1PT0"));

@@ -72,9 +72,7 @@ public:
     {
         database_.SetDatabaseName(kDatabaseName);
         database_.SetDriverName(QStringLiteral("ORACLE"));
-        database_.Params().SetValue(QStringLiteral("SERVER NAME"), QDir(dir).absolutePath());
-        database_.Params().SetValue(QStringLiteral("USER NAME"), QStringLiteral("ZEPRA$ADMIN"));
-        database_.Params().SetValue(QStringLiteral("PASSWORD"), QStringLiteral("ZPR4ADM"));
+        database_.Params() = ZepraServer::DemoLogin(dir);
     }
 
     // False, with the failure told, when anything goes wrong.

@@ -20,7 +20,8 @@ void FillSettings(sqlite3* db)
 {
     InsertRows(db, QStringLiteral("INSERT INTO \"ZEPRA\".SERVIDOR_PARAMETRO (NOME, VALOR) VALUES (?1, ?2)"),
                {{"EMPRESA_CORRENTE", "1"}, {"RELOGIO_DESLOCAMENTO_SEGUNDOS", "0"}});
-    RunSql(db, QStringLiteral("INSERT INTO \"ZEPRA\".CONTA_SERVIDOR (USUARIO, SENHA) VALUES ('ZEPRA$ADMIN', 'ZPR4ADM')"));
+    InsertRows(db, QStringLiteral("INSERT INTO \"ZEPRA\".CONTA_SERVIDOR (USUARIO, SENHA) VALUES (?1, ?2)"),
+               {{kDemoUser, kDemoPassword}});
 }
 
 // Patterns are regular expressions searched in the technical message; %1..%9

@@ -82,4 +82,13 @@ bool IsServer(const QString& dir)
     return true;
 }
 
+NameValueList DemoLogin(const QString& dir)
+{
+    NameValueList login;
+    login.SetValue(QStringLiteral("SERVER NAME"), QDir(dir).absolutePath());
+    login.SetValue(QStringLiteral("USER NAME"), QString::fromLatin1(kDemoUser));
+    login.SetValue(QStringLiteral("PASSWORD"), QString::fromLatin1(kDemoPassword));
+    return login;
+}
+
 }  // namespace ZepraServer

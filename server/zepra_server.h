@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/base/exception.h"
+#include "platform/base/namevaluelist.h"
 
 #include <QString>
 
@@ -24,6 +25,10 @@ public:
 // replaces the server. The new files appear only once they are complete;
 // other failures throw Exception and leave the directory as it was.
 void CreateDemo(const QString& dir, bool force);
+
+// How to log in to the demo server in `dir`: SERVER NAME (its absolute
+// path), USER NAME and PASSWORD of the account every demo server has.
+NameValueList DemoLogin(const QString& dir);
 
 // Whether `dir` holds a server: every schema file present and an SQLite database.
 bool IsServer(const QString& dir);

@@ -4,6 +4,7 @@
 #include "bench/support/million_locations.h"
 #include "platform/db/database.h"
 #include "platform/db/table.h"
+#include "server/zepra_server.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -25,8 +26,7 @@ void BM_TableOpenAndFirst50Rows(benchmark::State& state)
     const MillionLocations& server = MillionLocations::Instance();
     TDatabase database;
     database.SetDatabaseName(QStringLiteral("bench_base"));
-    database.Params() = NameValueList({QStringLiteral("SERVER NAME=") + server.Directory(), QStringLiteral("USER NAME=ZEPRA$ADMIN"),
-                                       QStringLiteral("PASSWORD=ZPR4ADM")});
+    database.Params() = ZepraServer::DemoLogin(server.Directory());
     database.Open();
     TTable table;
     table.SetDatabaseName(QStringLiteral("bench_base"));

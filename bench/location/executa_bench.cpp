@@ -39,8 +39,7 @@ void BM_ExecutaLocalizacaoToFirstPaint(benchmark::State& state)
     ZepraServer::Install();
     TDatabase host(nullptr, Session());
     host.SetDatabaseName(QStringLiteral("bench_host"));
-    host.Params() = NameValueList({QStringLiteral("SERVER NAME=") + server.Directory(), QStringLiteral("USER NAME=ZEPRA$ADMIN"),
-                                   QStringLiteral("PASSWORD=ZPR4ADM")});
+    host.Params() = ZepraServer::DemoLogin(server.Directory());
     host.Open();
     CarregaBiblioteca();
     const QByteArray parameters = host.Params().Text().toUtf8();

@@ -25,8 +25,7 @@ TestServer::~TestServer() = default;
 
 NameValueList TestServer::Params() const
 {
-    return NameValueList({QStringLiteral("SERVER NAME=") + dir_.path(), QStringLiteral("USER NAME=ZEPRA$ADMIN"),
-                          QStringLiteral("PASSWORD=ZPR4ADM")});
+    return ZepraServer::DemoLogin(dir_.path());
 }
 
 void TestServer::Exec(const QString& sql)

@@ -52,8 +52,8 @@ TEST(Module, ANewLocationFromNovoToSair)
     ZepraServer::CreateDemo(dir.path(), false);
     TDatabase host(nullptr, Session());
     host.SetDatabaseName(QStringLiteral("ZEPRA_HOST"));
-    host.Params() = NameValueList({QStringLiteral("SERVER NAME=") + dir.path(), QStringLiteral("USER NAME=ZEPRA$ADMIN"),
-                                   QStringLiteral("PASSWORD=ZPR4ADM"), QStringLiteral("LANGUAGE=1")});
+    host.Params() = ZepraServer::DemoLogin(dir.path());
+    host.Params().SetValue(QStringLiteral("LANGUAGE"), QStringLiteral("1"));
     host.Open();
 
     Module& module = Module::Loaded();

@@ -21,8 +21,7 @@ public:
 
     NameValueList Params() const
     {
-        return NameValueList({QStringLiteral("SERVER NAME=") + dir_.path(), QStringLiteral("USER NAME=ZEPRA$ADMIN"),
-                              QStringLiteral("PASSWORD=ZPR4ADM")});
+        return ZepraServer::DemoLogin(dir_.path());
     }
     // Another user of the same server.
     std::unique_ptr<DbConnection> Connect() const { return FindDriver(QStringLiteral("ORACLE"))->Connect(Params()); }

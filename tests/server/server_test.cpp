@@ -2,6 +2,7 @@
 #include "platform/base/exception.h"
 #include "tests/server/demo_server.h"
 #include "tests/server/directory_fingerprint.h"
+#include "server/zepra_server.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,7 +24,7 @@ TEST(ServerCreation, CreatesRefusesAndReplaces)
               QStringList({"ZEPRA.db", "ZEPRA_FIS.db", "ZEPRA_FRO.db"}));
 
     {   // a user's change, which a refused init must keep and a forced one drops
-        auto connection = FindDriver("ORACLE")->Connect(NameValueList({"SERVER NAME=" + dir, "USER NAME=ZEPRA$ADMIN", "PASSWORD=ZPR4ADM"}));
+        auto connection = FindDriver("ORACLE")->Connect(ZepraServer::DemoLogin(dir));
         connection->Execute("DELETE ZEPRA_FRO.LOCALIZACAO", {});
     }
     const QByteArray before = DirectoryFingerprint(dir);
@@ -32,7 +33,7 @@ TEST(ServerCreation, CreatesRefusesAndReplaces)
     EXPECT_EQ(DirectoryFingerprint(dir), before);
 
     ZepraServer::CreateDemo(dir, true);
-    auto connection = FindDriver("ORACLE")->Connect(NameValueList({"SERVER NAME=" + dir, "USER NAME=ZEPRA$ADMIN", "PASSWORD=ZPR4ADM"}));
+    auto connection = FindDriver("ORACLE")->Connect(ZepraServer::DemoLogin(dir));
     auto count = connection->Select("select count(*) n from zepra_fro.localizacao", {});
     ASSERT_TRUE(count->Next());
     EXPECT_EQ(count->Value(0).toInt(), 20);

@@ -19,7 +19,7 @@ DemoServer::DemoServer()
     ZepraServer::CreateDemo(dir_.path(), false);
     database_ = std::make_unique<TDatabase>();
     database_->SetDatabaseName("data_base");
-    database_->Params() = NameValueList({"SERVER NAME=" + dir_.path(), "USER NAME=ZEPRA$ADMIN", "PASSWORD=ZPR4ADM"});
+    database_->Params() = ZepraServer::DemoLogin(dir_.path());
 }
 
 DemoServer::~DemoServer() = default;

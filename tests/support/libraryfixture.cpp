@@ -31,8 +31,7 @@ LibraryTest::~LibraryTest()
 
 QStringList LibraryTest::HostLines() const
 {
-    return {QStringLiteral("SERVER NAME=") + dir.path(), QStringLiteral("USER NAME=ZEPRA$ADMIN"),
-            QStringLiteral("PASSWORD=ZPR4ADM")};
+    return ZepraServer::DemoLogin(dir.path()).Lines();
 }
 
 void LibraryTest::Sync(const QStringList& lines, void* handle)
