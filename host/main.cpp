@@ -1,6 +1,7 @@
 // zepra: the host application of the tire location module and the console
 // of its embedded server.
 #include "host/host_command.h"
+#include "host/quiet_platform.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -21,6 +22,7 @@ int Usage()
 
 int main(int argc, char* argv[])
 {
+    QuietenPlatform();
     const QString name = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     for (const HostCommand& command : HostCommands()) {
         if (command.name != name) continue;

@@ -19,9 +19,8 @@ Outcome RunZepra(const QStringList& arguments)
     QProcess zepra;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    // As in a user's session; without it Qt itself warns on standard error.
-    const QTemporaryDir runtime;
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    // Without a runtime directory, as under su or in a bare terminal.
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
     zepra.setProcessEnvironment(environment);
     zepra.start(QStringLiteral(ZEPRA_BINARY), QStringList{QStringLiteral("run")} + arguments);
     if (!zepra.waitForFinished(120000)) {
@@ -40,6 +39,10 @@ TEST(ZepraRun, SavesAPictureOfTheRegister)
     const QString picture = dir.filePath("registro.png");
     const Outcome run = RunZepra({"--db", dir.filePath("servidor"), "--screenshot", picture});
     ASSERT_EQ(run.exitCode, 0) << run.standardError.toStdString();
+    // A normal run tells the user only that the demo server was made.
+    const QStringList told = run.standardError.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(told.size(), 1) << run.standardError.toStdString();
+    EXPECT_TRUE(told[0].startsWith(QStringLiteral("Servidor de demonstração criado"))) << told[0].toStdString();
 
     const QImage image(picture);
     ASSERT_FALSE(image.isNull());
