@@ -10,7 +10,7 @@ public:
     ModuleLibrary(const ModuleLibrary&) = delete;
     ModuleLibrary& operator=(const ModuleLibrary&) = delete;
 
-    // Beside the program: ../lib/libzepra_localizacao.so; ZEPRA_MODULE overrides it.
+    // Beside the program: ../lib/zepra/libzepra_localizacao.so; ZEPRA_MODULE overrides it.
     static QString DefaultPath();
 
     void (*DBSync)(std::intptr_t, void*, const char*) = nullptr;
