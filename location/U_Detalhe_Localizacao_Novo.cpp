@@ -48,6 +48,7 @@ TF_Detalhe_Localizacao_Novo::TF_Detalhe_Localizacao_Novo(QObject* owner) : TF_De
     wwDBLookupComboDlg1->SetSelected({{QStringLiteral("CODIGO_LOCALIZACAO"), 10, QStringLiteral("Código")},
                                       {QStringLiteral("DESCRICAO"), 40, QStringLiteral("Descrição")}});
     wwDBLookupComboDlg1->SetLookupField(QStringLiteral("CODIGO_LOCALIZACAO"));
+    wwDBLookupComboDlg1->SetMaxDialogHeight(209);
     wwDBLookupComboDlg1->SetShowButton(true);
     TB_Pesquisa = new TTable(this);
     TB_Pesquisa->setObjectName(QStringLiteral("TB_Pesquisa"));

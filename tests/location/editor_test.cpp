@@ -259,6 +259,24 @@ TEST_F(RegisterTest, TheSearchBoxMovesTheListToTheChosenLocation)
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
+// The search dialog is at most 209 pixels high, frame included.
+TEST_F(RegisterTest, TheSearchDialogIsAtMost209PixelsHigh)
+{
+    TF_Localizacao_Novo* list = OpenList();
+    QSize dialogSize;
+    WhenEditorUp(list, [&](TF_Detalhe_Localizacao_Novo* e) {
+        modal::Expect([&](QWidget* dialog) {
+            dialogSize = dialog->frameGeometry().size();
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+        });
+        QTest::mouseClick(e->wwDBLookupComboDlg1->findChild<QToolButton*>(), Qt::LeftButton);
+        e->B_Cancela->click();
+    });
+    list->B_Altera->click();
+    EXPECT_LE(dialogSize.height(), 209);
+    EXPECT_GE(dialogSize.height(), 150) << "room for a few rows";
+}
+
 struct RefusedCase {
     const char* name;
     QString code;          // typed over the server's code; null keeps it
