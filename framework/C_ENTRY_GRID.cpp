@@ -81,6 +81,7 @@ TF_Entry_Grid::TF_Entry_Grid(QObject* owner) : TForm(owner)
     DBGrid_Table->setObjectName(QStringLiteral("DBGrid_Table"));
     SetAlign(DBGrid_Table, TAlign::alClient);
     DBGrid_Table->SetIndicator(true);
+    DBGrid_Table->SetTabs(true);
     DBGrid_Table->SetTitleFont(DesignFont(QStringLiteral("MS Sans Serif"), -11));
     DBGrid_Table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     DBGrid_Table->OnDblClick = [this](QObject* sender) { B_AlteraClick(sender); };

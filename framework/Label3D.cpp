@@ -4,6 +4,8 @@
 #include "platform/ui/form.h"
 #include "platform/ui/graphics.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QShortcutEvent>
 
@@ -87,7 +89,15 @@ void TLabel3D::SetDepthShadow(int depth)
 
 void TLabel3D::SetFocusControl(QWidget* control)
 {
+    disconnect(focusControlFreed_);
     focusControl_ = control;
+    // The accelerator goes with the control it leads to (a widget tells it is
+    // destroyed before its references are cleared).
+    if (control)
+        focusControlFreed_ = connect(control, &QObject::destroyed, this, [this] {
+            focusControl_ = nullptr;
+            UpdateAccelerator();
+        });
     UpdateAccelerator();
 }
 
@@ -242,10 +252,26 @@ void TLabel3D::UpdateAccelerator()
         acceleratorId_ = grabShortcut(QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(hotKey.toUpper().unicode()))));
 }
 
+// A declined key goes on to whoever else takes it (a button with the same
+// letter), as if the label had no accelerator: the key is sent again, without
+// text so that no edit box types the letter, while the label's shortcut is off.
+void TLabel3D::PassOn(const QKeySequence& keys)
+{
+    const int id = acceleratorId_;
+    QPointer<TLabel3D> self(this);
+    QWidget* receiver = window()->focusWidget() ? window()->focusWidget() : window();
+    setShortcutEnabled(id, false);
+    QKeyEvent press(QEvent::KeyPress, keys[0].key(), keys[0].keyboardModifiers());
+    QCoreApplication::sendEvent(receiver, &press);
+    if (self && acceleratorId_ == id)
+        setShortcutEnabled(id, true);
+}
+
 bool TLabel3D::event(QEvent* event)
 {
     if (event->type() == QEvent::Shortcut && static_cast<QShortcutEvent*>(event)->shortcutId() == acceleratorId_) {
-        DialogChar(HotKeyOf(Caption()));
+        if (!DialogChar(HotKeyOf(Caption())))
+            PassOn(static_cast<QShortcutEvent*>(event)->key());
         return true;
     }
     return TGraphicControl::event(event);

@@ -63,6 +63,7 @@ protected:
 
 private:
     void UpdateAccelerator();
+    void PassOn(const QKeySequence& keys);
 
     TAlignment alignment_ = taLeftJustify;
     bool autoSize_ = true;
@@ -71,6 +72,7 @@ private:
     int depthHigh_ = 1;
     int depthShadow_ = 1;
     QPointer<QWidget> focusControl_;
+    QMetaObject::Connection focusControlFreed_;
     TTextLayout layout_ = tlTop;
     bool showAccelChar_ = true;
     TLabelStyle style_ = lsRaised;

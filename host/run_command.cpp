@@ -4,10 +4,10 @@
 #include "host/host_command.h"
 #include "host/module_library.h"
 #include "host/window_snapshot.h"
+#include "host/window_watch.h"
 #include "platform/db/database.h"
 #include "server/zepra_server.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QStandardPaths>
 #include <cstdio>
@@ -79,7 +79,7 @@ int Run(const RunOptions& options)
     const QByteArray parameters = database.Params().Text().toUtf8();
     module.DBSync(0, database.Handle(), parameters.constData());
     module.executa_localizacao(0, options.modeless ? 0 : 1);
-    if (options.modeless) QApplication::exec();   // until the register's window is closed
+    if (options.modeless) RunWhileAWindowShows();   // closing the register only hides it
     module.LibExit();
     if (snapshot && !snapshot->Saved()) Fail(QStringLiteral("nenhuma janela apareceu para a imagem %1").arg(options.screenshot));
     return 0;

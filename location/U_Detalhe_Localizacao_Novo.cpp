@@ -48,6 +48,7 @@ TF_Detalhe_Localizacao_Novo::TF_Detalhe_Localizacao_Novo(QObject* owner) : TF_De
     wwDBLookupComboDlg1->SetSelected({{QStringLiteral("CODIGO_LOCALIZACAO"), 10, QStringLiteral("Código")},
                                       {QStringLiteral("DESCRICAO"), 40, QStringLiteral("Descrição")}});
     wwDBLookupComboDlg1->SetLookupField(QStringLiteral("CODIGO_LOCALIZACAO"));
+    wwDBLookupComboDlg1->SetMaxDialogHeight(209);
     wwDBLookupComboDlg1->SetShowButton(true);
     TB_Pesquisa = new TTable(this);
     TB_Pesquisa->setObjectName(QStringLiteral("TB_Pesquisa"));
@@ -117,6 +118,7 @@ void TF_Detalhe_Localizacao_Novo::FormActivate(QObject* Sender)
         DesmarcaCaixas();
     else
         MarcaCaixasPelasColunas();
+    estadosMostrados_ = EstadosDasCaixas();
     PassoDoCodigo();
 }
 
@@ -128,6 +130,21 @@ void TF_Detalhe_Localizacao_Novo::MarcaCaixasPelasColunas()
         else if (valor == kNao) caixa.box->setChecked(false);
         // any other value leaves the box as it was
     }
+}
+
+// 0 and 1 are shown as they are, an empty column as 0; a box keeps its state
+// for any other value.
+bool TF_Detalhe_Localizacao_Novo::CaixaMostraColuna(const Caixa& caixa) const
+{
+    const qint64 valor = Tabela()->FieldByName(caixa.coluna)->AsInteger();
+    return valor == kSim || valor == kNao;
+}
+
+QList<bool> TF_Detalhe_Localizacao_Novo::EstadosDasCaixas() const
+{
+    QList<bool> estados;
+    for (const Caixa& caixa : Caixas()) estados << caixa.box->isChecked();
+    return estados;
 }
 
 void TF_Detalhe_Localizacao_Novo::DesmarcaCaixas()
@@ -163,8 +180,13 @@ void TF_Detalhe_Localizacao_Novo::PassoDoCodigo()
 
 void TF_Detalhe_Localizacao_Novo::B_OKClick(QObject* Sender)
 {
-    // The boxes' columns are saved as shown, even when the focus never left a box.
-    for (const Caixa& caixa : Caixas()) GravaColuna(caixa);
+    // The boxes' columns are saved as shown, even when the focus never left a
+    // box; but a value a box cannot show stays unless the user changed that box.
+    const QList<Caixa> caixas = Caixas();
+    for (int i = 0; i < caixas.size(); ++i) {
+        const bool mudada = caixas[i].box->isChecked() != estadosMostrados_.value(i);
+        if (mudada || CaixaMostraColuna(caixas[i])) GravaColuna(caixas[i]);
+    }
 
     TF_Detail_Grid::B_OKClick(Sender);
     PassoDoCodigo();

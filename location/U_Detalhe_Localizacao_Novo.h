@@ -52,9 +52,12 @@ private:
     void MarcaCaixasPelasColunas();
     void DesmarcaCaixas();
     void GravaColuna(const Caixa& caixa);
+    bool CaixaMostraColuna(const Caixa& caixa) const;
+    QList<bool> EstadosDasCaixas() const;
     void PassoDoCodigo();
 
     QPointer<TF_Localizacao_Novo> lista_;
+    QList<bool> estadosMostrados_;   // the boxes as the activation set them
 };
 
 // The latest location editor created.

@@ -32,9 +32,7 @@ void Report::Print()
     const std::optional<ReportPrinter> printer = Printers::Default();
     if (!printer)
         throw Exception(QStringLiteral("There is no default printer currently selected"));
-    const PreparedReport prepared = Prepare();
-    if (!prepared.pages.isEmpty())
-        printer->Print(prepared, Copies);
+    printer->Print(Prepare(), Copies);
 }
 
 void Report::Preview()

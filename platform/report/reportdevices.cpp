@@ -27,6 +27,8 @@ Exception cannotWrite(const QString& path, const QString& reason)
 
 void WritePdf(const PreparedReport& report, const QString& path, int copies)
 {
+    if (report.pages.isEmpty())
+        return;   // a PDF has at least one page: no pages is no file
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw cannotWrite(path, file.errorString());
@@ -47,6 +49,8 @@ void WritePdf(const PreparedReport& report, const QString& path, int copies)
 
 void PrintOnPrinter(const PreparedReport& report, const QString& printerName, int copies)
 {
+    if (report.pages.isEmpty())
+        return;   // a job always feeds at least one sheet
     QPrinter printer(QPrinter::HighResolution);
     printer.setPrinterName(printerName);
     printer.setFullPage(true);

@@ -1,7 +1,8 @@
 #pragma once
 #include "platform/report/pagemodel.h"
 
-// Paper devices for laid-out reports.
+// Paper devices for laid-out reports. A report without pages is no job:
+// nothing is written or sent.
 
 // Writes the pages to a PDF file, repeated for each copy. The file is
 // replaced only once the whole document is written; a path that cannot be

@@ -30,6 +30,10 @@ public:
 
     // The row indicator column on the left (not a data column).
     void SetIndicator(bool shown);
+    // Tab and Shift+Tab move between the columns, on to the next or back to
+    // the previous row, instead of leaving the grid (off by default).
+    bool Tabs() const { return tabKeyNavigation(); }
+    void SetTabs(bool on) { setTabKeyNavigation(on); }
     void SetTitleFont(const QFont& font);
 
     TNotifyEvent OnDblClick;

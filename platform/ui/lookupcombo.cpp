@@ -65,8 +65,9 @@ public:
         int width = grid->verticalHeader()->width() + 12;
         for (int i = 0; i < grid->Columns().size(); ++i)
             width += grid->columnWidth(i);
+        // The height limit counts the whole window, frame and caption included.
         const int wanted = 240;
-        resize(qMax(width, 200), maxHeight > 0 ? qMin(wanted, maxHeight) : wanted);
+        SetOuterSize(qMax(width, 200), maxHeight > 0 ? qMin(wanted, maxHeight) : wanted);
         grid->setFocus();
     }
 

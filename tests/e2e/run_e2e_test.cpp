@@ -56,6 +56,17 @@ TEST(ZepraRun, SavesAPictureOfTheRegister)
     EXPECT_GT(colours.size(), 8) << "a window with a title, a grid and buttons, not a blank picture";
 }
 
+// Without the modal flag the register only hides when it is closed; the run
+// ends once no window of the module shows any more.
+TEST(ZepraRun, AModelessRunEndsOnceTheRegisterIsClosed)
+{
+    QTemporaryDir dir;
+    const QString picture = dir.filePath("registro.png");
+    const Outcome run = RunZepra({"--db", dir.filePath("servidor"), "--modeless", "--screenshot", picture});
+    ASSERT_EQ(run.exitCode, 0) << run.standardError.toStdString();
+    EXPECT_FALSE(QImage(picture).isNull());
+}
+
 TEST(ZepraRun, AServerDirectoryThatIsNoServerGivesOneLineAndStatusOne)
 {
     QTemporaryDir dir;

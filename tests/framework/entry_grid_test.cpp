@@ -148,6 +148,34 @@ TEST_F(EntryGrid, ImprimeFiltroEscAndEnterDoNothingOfTheirOwn)
     EXPECT_FALSE(list->isVisible());
 }
 
+// Tab and Shift+Tab move between the grid's columns, on to the next or back
+// to the previous row (the dataset follows), instead of leaving the grid.
+TEST_F(EntryGrid, TabMovesBetweenTheGridsColumns)
+{
+    ShowList();
+    TwwDBGrid* grid = list->DBGrid_Table;
+    grid->setFocus();
+    using Cell = std::pair<int, int>;   // record number, column
+    const auto at = [&] { return Cell(list->table->RecNo(), grid->SelectedIndex()); };
+    ASSERT_EQ(at(), Cell(1, 0));
+
+    const struct {
+        Qt::Key key;
+        Cell to;
+    } steps[] = {
+        {Qt::Key_Tab, {1, 1}},
+        {Qt::Key_Tab, {2, 0}},
+        {Qt::Key_Backtab, {1, 1}},
+        {Qt::Key_Backtab, {1, 0}},
+    };
+    for (const auto& step : steps) {
+        QTest::keyClick(grid, step.key);
+        EXPECT_EQ(at(), step.to);
+        EXPECT_EQ(list->ActiveControl(), grid);
+    }
+    EXPECT_TRUE(errors.isEmpty());
+}
+
 TEST_F(EntryGrid, ActivationFailureReachesTheHookAndTheNextActivationTriesAgain)
 {
     list->table->SetTableName("ZEPRA_FRO.NAO_EXISTE");

@@ -4,8 +4,10 @@
 #include "platform/ui/edit.h"
 #include "platform/ui/form.h"
 #include "platform/ui/graphics.h"
+#include "platform/ui/speedbutton.h"
 #include "tests/framework/screenshot.h"
 
+#include <QShortcutEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <optional>
@@ -430,6 +432,56 @@ TEST(Label3DAccelerator, FocusesItsControlOnlyWhenEverythingAllows)
     delete window->edit;
     EXPECT_EQ(window->label->FocusControl(), nullptr);
     EXPECT_FALSE(window->label->DialogChar('C'));
+}
+
+// The shortcuts a widget is given, and whether another widget held one too.
+class ShortcutWatch : public QObject {
+public:
+    explicit ShortcutWatch(QObject* watched) { watched->installEventFilter(this); }
+    int received = 0;
+    bool shared = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Shortcut) {
+            ++received;
+            shared = shared || static_cast<QShortcutEvent*>(event)->isAmbiguous();
+        }
+        return false;
+    }
+};
+
+// A button with the label's letter takes Alt+letter whenever the label does
+// not: while the label declines it, and for good once the label's control is
+// freed (its accelerator goes with the control).
+TEST(Label3DAccelerator, ADeclinedKeyReachesTheNextTaker)
+{
+    TApplication application;
+    auto* window = CreateForm<AccelWindow>(&application);
+    auto* button = new TSpeedButton(window);
+    button->SetCaption("&Cancela");
+    int clicks = 0;
+    button->OnClick = [&](QObject*) { ++clicks; };
+    ShortcutWatch buttonWatch(button);
+    ShortcutWatch labelWatch(window->label);
+    window->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    window->other->setFocus();
+
+    window->edit->setEnabled(false);
+    for (int press = 0; press < 4; ++press) QTest::keyClick(window->other, Qt::Key_C, Qt::AltModifier);
+    EXPECT_EQ(clicks, 4) << "while the label declines";
+    EXPECT_EQ(window->other->text(), "") << "no letter typed";
+
+    delete window->edit;
+    buttonWatch.shared = false;
+    labelWatch.received = 0;
+    for (int press = 0; press < 4; ++press) QTest::keyClick(window->other, Qt::Key_C, Qt::AltModifier);
+    EXPECT_EQ(clicks, 8) << "once the label's control is freed";
+    EXPECT_EQ(labelWatch.received, 0) << "the label's accelerator went with its control";
+    EXPECT_FALSE(buttonWatch.shared);
+    EXPECT_EQ(window->ActiveControl(), window->other);
 }
 
 }  // namespace

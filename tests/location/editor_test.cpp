@@ -133,6 +133,29 @@ TEST_F(RegisterTest, AlteraShowsTheInvertedColumnsInTheBoxes)
     EXPECT_EQ(Row(2), QStringList({"Recapagem", "-", "-", "1"})) << "Cancela writes nothing";
 }
 
+// OK saves the boxes, but a value a box cannot show (neither 0, 1 nor empty)
+// stays as stored unless the user changed that box: the box only kept the
+// state of the editor's previous use.
+TEST_F(RegisterTest, OkKeepsAValueTheBoxCannotShowUnlessTheUserChangesTheBox)
+{
+    Execute(QStringLiteral("UPDATE ZEPRA_FRO.LOCALIZACAO SET PERMITE_MONTAGEM_PNEU = 2, SOLICITA_MOTIVO_RETIRADA = 2, "
+                           "EMITE_RELATORIO_GERENCIAL = NULL WHERE CODIGO_LOCALIZACAO = 4"));
+    TF_Localizacao_Novo* list = OpenList();
+    list->TB_Localizacao->SetRecNo(1);   // 0, 1, 0
+    WhenEditorUp(list, [&](TF_Detalhe_Localizacao_Novo* e) { e->B_Cancela->click(); });
+    list->B_Altera->click();
+
+    list->TB_Localizacao->SetRecNo(4);
+    WhenEditorUp(list, [&](TF_Detalhe_Localizacao_Novo* e) {
+        ASSERT_EQ(Boxes(e), QList<bool>({true, false, true}));
+        QTest::mouseClick(e->CheckBox2, Qt::LeftButton);
+        e->B_OK->click();
+    });
+    list->B_Altera->click();
+    EXPECT_EQ(Row(4), QStringList({"Sucata", "2", "0", "0"}));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
 // Leaving a box writes its column at once, passing through it with Tab
 // included; nothing reaches the server before OK.
 TEST_F(RegisterTest, LeavingABoxWritesItsColumnInTheRow)
@@ -257,6 +280,24 @@ TEST_F(RegisterTest, TheSearchBoxMovesTheListToTheChosenLocation)
     EXPECT_EQ(Row(7), QStringList({"Em Trânsito", "1", "1", "1"}));
     EXPECT_EQ(Rows(), 20);
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// The search dialog is at most 209 pixels high, frame included.
+TEST_F(RegisterTest, TheSearchDialogIsAtMost209PixelsHigh)
+{
+    TF_Localizacao_Novo* list = OpenList();
+    QSize dialogSize;
+    WhenEditorUp(list, [&](TF_Detalhe_Localizacao_Novo* e) {
+        modal::Expect([&](QWidget* dialog) {
+            dialogSize = dialog->frameGeometry().size();
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+        });
+        QTest::mouseClick(e->wwDBLookupComboDlg1->findChild<QToolButton*>(), Qt::LeftButton);
+        e->B_Cancela->click();
+    });
+    list->B_Altera->click();
+    EXPECT_LE(dialogSize.height(), 209);
+    EXPECT_GE(dialogSize.height(), 150) << "room for a few rows";
 }
 
 struct RefusedCase {

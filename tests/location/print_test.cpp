@@ -87,6 +87,18 @@ TEST_F(PrintTest, TheListingGoesToTheChosenPrinterWithTheChosenCopies)
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
+// An empty register prints nothing: not even a blank page.
+TEST_F(PrintTest, AnEmptyRegisterPrintsNothing)
+{
+    Execute(QStringLiteral("DELETE FROM ZEPRA_FRO.LOCALIZACAO"));
+    TF_Localizacao_Novo* list = OpenList();
+    AnswerPrintDialog(1, QDialogButtonBox::Ok);
+    list->B_Print->click();
+    EXPECT_EQ(modal::Pending(), 0);
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
 TEST_F(PrintTest, APrintThatCannotBeWrittenIsReportedAndTheRegisterStaysUsable)
 {
     const QString unwritable = folder.filePath("nao-existe/listagem.pdf");

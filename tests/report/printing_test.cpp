@@ -166,6 +166,28 @@ TEST(ReportPrint, NothingToPrintWritesNoFile)
     EXPECT_FALSE(QFile::exists(path));
 }
 
+// A layout without pages is no job on any device: no file (an earlier print
+// in its place stays as it was), and no printer is even opened.
+TEST(ReportPrint, ALayoutWithoutPagesIsNoJob)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("listagem.pdf");
+    {
+        QFile earlier(path);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("impressão anterior");
+    }
+    const PreparedReport empty{{210.0, 297.0}, {}, "Vazio"};
+    ReportPrinter::Pdf(path).Print(empty, 2);
+    ReportPrinter::Pdf(dir.path() + "/").Print(empty, 1);
+    EXPECT_NO_THROW(ReportPrinter::System("Impressora Inexistente").Print(empty, 1));
+
+    QFile earlier(path);
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll().toStdString(), "impressão anterior");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).join(", ").toStdString(), "listagem.pdf");
+}
+
 TEST(ReportPrint, ErrorsOfTheReactionsReachTheCallerAndNothingIsWritten)
 {
     QTemporaryDir dir;
