@@ -14,7 +14,8 @@ TCustomDBGrid::TCustomDBGrid(QWidget* parent) : TWinControl<QTableView>(parent),
     setWordWrap(false);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     horizontalHeader()->setHighlightSections(false);
-    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setSectionsClickable(true);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &TCustomDBGrid::TitleClicked);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setFixedWidth(12);
@@ -46,6 +47,14 @@ void TCustomDBGrid::FollowDataSet(int row)
         setCurrentIndex(QModelIndex());
     }
     following_ = false;
+}
+
+void TCustomDBGrid::TitleClicked(int section)
+{
+    if (!OnTitleClick || section < 0 || section >= Columns().size())
+        return;
+    const TColumn column = Columns()[section];   // the reaction may reload the columns
+    React(this, [&] { OnTitleClick(column); });
 }
 
 void TCustomDBGrid::SetSelectedIndex(int index)
