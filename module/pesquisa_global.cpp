@@ -11,6 +11,8 @@ QString Texto(const char* utf8) { return utf8 ? QString::fromUtf8(utf8) : QStrin
 
 extern "C" void pesquisa_global(const PedidoPesquisa* pedido, QVariant* resultado)
 {
+    if (!F_PesquisaGlobal || !F_PesquisaGlobal2 || !F_PesquisaGlobal5)
+        throw Exception(QStringLiteral("Os diálogos de pesquisa já foram liberados por LibExit"));
     const PedidoPesquisa& p = *pedido;
     const QString sql = Texto(p.textoSQL);
     switch (p.dialogo) {
