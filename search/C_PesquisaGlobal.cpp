@@ -10,11 +10,11 @@ QPointer<TF_PesquisaGlobal> F_PesquisaGlobal;
 
 namespace {
 
-TRadioButton* BotaoDeModo(QWidget* parent, const char* name, const QString& caption, const QString& hint, int left)
+TRadioButton* BotaoDeModo(QWidget* parent, const char* name, const QString& caption, const QString& hint, int left, int width)
 {
     auto* button = new TRadioButton(parent);
     button->setObjectName(QString::fromLatin1(name));
-    SetBounds(button, left, 8, 95, 17);
+    SetBounds(button, left, 8, width, 17);
     button->SetCaption(caption);
     button->SetHint(hint);
     button->setFont(DesignFont(QStringLiteral("Times New Roman"), -13, false, true));
@@ -114,12 +114,12 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QObject* owner) : TF_PesquisaComum(owner)
     SetBounds(Label1, 8, 10, 90, 13);
     Label1->SetCaption(QStringLiteral("Modo de Pesquisa:"));
     RadioButton1 = BotaoDeModo(Panel1, "RadioButton1", QStringLiteral("Conteúdo"),
-                               QStringLiteral("Considera o conteúdo do campo para executar a pesquisa"), 104);
+                               QStringLiteral("Considera o conteúdo do campo para executar a pesquisa"), 104, 90);
     RadioButton1->SetChecked(true);
     RadioButton2 = BotaoDeModo(Panel1, "RadioButton2", QStringLiteral("Iniciado por"),
-                               QStringLiteral("Considera o início do campo para executar a pesquisa"), 200);
+                               QStringLiteral("Considera o início do campo para executar a pesquisa"), 196, 100);
     RadioButton3 = BotaoDeModo(Panel1, "RadioButton3", QStringLiteral("Finalizado por"),
-                               QStringLiteral("Considera o final do campo para executar a pesquisa"), 304);
+                               QStringLiteral("Considera o final do campo para executar a pesquisa"), 298, 118);
 
     Word_Search = new TEdit(Panel1);
     Word_Search->setObjectName(QStringLiteral("Word_Search"));

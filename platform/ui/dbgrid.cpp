@@ -29,9 +29,11 @@ TCustomDBGrid::~TCustomDBGrid() = default;
 void TCustomDBGrid::ColumnsReset()
 {
     const int zeroWidth = QFontMetrics(font()).horizontalAdvance(QLatin1Char('0'));
+    const QFontMetrics title(horizontalHeader()->font());
     const auto& columns = model_->Columns();
+    // A column is never narrower than its title.
     for (int i = 0; i < columns.size(); ++i)
-        setColumnWidth(i, columns[i].Width * zeroWidth + 4);
+        setColumnWidth(i, qMax(columns[i].Width * zeroWidth, title.horizontalAdvance(columns[i].Title)) + 4);
     if (selectedIndex_ >= columns.size())
         selectedIndex_ = 0;
 }
