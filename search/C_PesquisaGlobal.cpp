@@ -21,13 +21,15 @@ TRadioButton* BotaoDeModo(QWidget* parent, const char* name, const QString& capt
     return button;
 }
 
-// Where the outer clauses of a statement start: the WHERE and the ORDER BY
-// outside parentheses, quotes and comments (-1 when absent), and where the
-// text after ORDER BY starts.
+// Where the outer clauses of a statement lie: the WHERE and the ORDER BY
+// outside parentheses, quotes and comments (-1 when absent), where the text
+// after ORDER BY starts, and where the statement's last token ends (a
+// comment after it would otherwise swallow what is appended).
 struct ClausulasExternas {
     qsizetype where = -1;
     qsizetype orderBy = -1;
     qsizetype aposOrderBy = -1;
+    qsizetype fim = 0;
 };
 
 ClausulasExternas AchaClausulas(const QString& sql)
@@ -37,6 +39,7 @@ ClausulasExternas AchaClausulas(const QString& sql)
     int nivel = 0;
     for (int i = 0; i < tokens.size(); ++i) {
         const SqlToken& token = tokens[i];
+        clausulas.fim = token.position + token.text.size();
         if (token.IsSymbol("(")) ++nivel;
         else if (token.IsSymbol(")")) --nivel;
         if (nivel != 0) continue;
@@ -56,12 +59,12 @@ QString ReordenaSql(const QString& sql, const QString& colunaEntreAspas)
     const ClausulasExternas c = AchaClausulas(sql);
     QString base = sql, condicao, ordem;
     if (c.where >= 0) {
-        const qsizetype fim = c.orderBy > c.where ? c.orderBy : sql.size();
+        const qsizetype fim = c.orderBy > c.where ? c.orderBy : c.fim;
         condicao = Apara(sql.mid(c.where + 5, fim - c.where - 5));
         base = sql.left(c.where);
     }
     if (c.orderBy >= 0) {
-        ordem = Apara(sql.mid(c.aposOrderBy));
+        ordem = Apara(sql.mid(c.aposOrderBy, c.fim - c.aposOrderBy));
         if (c.where < 0 || c.orderBy < c.where) base = sql.left(c.orderBy);
     }
     QString novo = base;

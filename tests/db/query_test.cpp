@@ -191,3 +191,22 @@ TEST_F(QueryTest, RowsAreReadAsTheyAreAskedFor)
     EXPECT_EQ(query.RecordCount(), 100);
     EXPECT_EQ(query.Fields(0)->AsInteger(), 10) << "counting does not move the cursor";
 }
+
+// A query still reading its rows holds the server's statement open; the
+// session's own writes and blocks go on meanwhile.
+TEST_F(QueryTest, AQueryStillReadingLetsTheSessionWrite)
+{
+    query.SQL().Add(QStringLiteral("SELECT A.CODIGO_LOCALIZACAO FROM ZEPRA_FRO.LOCALIZACAO A, ZEPRA_FRO.LOCALIZACAO B, "
+                                   "ZEPRA_FRO.LOCALIZACAO C, ZEPRA_FRO.LOCALIZACAO D"));
+    query.Open();
+    ASSERT_TRUE(query.CanFetchMore());
+    TQuery writer;
+    writer.SetDatabaseName(QStringLiteral("Data_Base"));
+    writer.SQL().Add(QStringLiteral("BEGIN DELETE ZEPRA_FRO.LOCALIZACAO WHERE CODIGO_LOCALIZACAO = 10; END;"));
+    writer.ExecSQL();
+    writer.SQL().Clear();
+    writer.SQL().Add(QStringLiteral("UPDATE ZEPRA_FRO.LOCALIZACAO SET DESCRICAO = 'x' WHERE CODIGO_LOCALIZACAO = 20"));
+    EXPECT_EQ(writer.ExecSQL(), 1);
+    EXPECT_EQ(server.Scalar(QStringLiteral("SELECT COUNT(*) FROM ZEPRA_FRO.LOCALIZACAO")).toLongLong(), 2);
+    EXPECT_NO_THROW(query.Last()) << "what it still reads is the server's business";
+}

@@ -115,6 +115,8 @@ TEST_F(PesquisaGlobalTest, OrdenaGridCutsAtTheOuterClausesOnly)
         {"the words in a text and a comment",
          "SELECT CODIGO_LOCALIZACAO, DESCRICAO /* where */" + from + " WHERE DESCRICAO <> 'order by' ORDER BY 1", 1,
          "SELECT CODIGO_LOCALIZACAO, DESCRICAO /* where */" + from + "  where DESCRICAO <> 'order by' order by \"DESCRICAO\""},
+        {"a condition ending in a comment", "SELECT CODIGO_LOCALIZACAO, DESCRICAO" + from + " WHERE CODIGO_LOCALIZACAO < 3 -- os primeiros", 1,
+         "SELECT CODIGO_LOCALIZACAO, DESCRICAO" + from + "  where CODIGO_LOCALIZACAO < 3 order by \"DESCRICAO\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
