@@ -16,5 +16,6 @@ const QVector<HostCommand>& HostCommands();
 
 // Subcommands, one file each.
 int RunRun(const QStringList& arguments);
+int RunPesquisa(const QStringList& arguments);
 int RunInit(const QStringList& arguments);
 int RunSql(const QStringList& arguments);

@@ -22,6 +22,7 @@ ModuleLibrary::ModuleLibrary(const QString& path)
     Resolve(handle_, "DBSync", DBSync);
     Resolve(handle_, "executa_localizacao", executa_localizacao);
     Resolve(handle_, "LibExit", LibExit);
+    Resolve(handle_, "pesquisa_global", pesquisa_global);
 }
 
 // The library stays loaded until the process ends: its windows and Qt's

@@ -2,7 +2,11 @@
 #include <QString>
 #include <cstdint>
 
-// The module library, loaded with dlopen, and its three entry points.
+class QVariant;
+struct PedidoPesquisa;
+
+// The module library, loaded with dlopen: its three entry points, and the
+// entry to its search dialogs.
 class ModuleLibrary {
 public:
     explicit ModuleLibrary(const QString& path);   // throws Exception naming the path and dlerror()
@@ -16,6 +20,7 @@ public:
     void (*DBSync)(std::intptr_t, void*, const char*) = nullptr;
     void (*executa_localizacao)(std::intptr_t, std::intptr_t) = nullptr;
     void (*LibExit)() = nullptr;
+    void (*pesquisa_global)(const PedidoPesquisa*, QVariant*) = nullptr;
 
 private:
     void* handle_ = nullptr;

@@ -2,6 +2,9 @@
 
 #include "module/U_Datamodule_Library.h"
 #include "platform/base/datetime.h"
+#include "search/C_PesquisaGlobal.h"
+#include "search/C_PesquisaGlobal2.h"
+#include "search/C_PesquisaGlobal5.h"
 
 QPointer<TApplication> Application;
 
@@ -30,6 +33,9 @@ int IdiomaDaLista(const NameValueList& lista)
 void CarregaBiblioteca()
 {
     if (!Application) Application = new TApplication();
+    F_PesquisaGlobal = CreateForm<TF_PesquisaGlobal>(Application);
+    F_PesquisaGlobal2 = CreateForm<TF_PesquisaGlobal2>(Application);
+    F_PesquisaGlobal5 = CreateForm<TF_PesquisaGlobal5>(Application);
     DataModule_Library = new TDataModule_Library(Application);
     SetShortDateFormat(QStringLiteral("dd/mm/yyyy"));
 }
@@ -58,5 +64,8 @@ extern "C" void LibExit()
 {
     // No error may reach objects freed here; from now on the standard box shows them.
     if (Application) Application->OnException = nullptr;
+    delete F_PesquisaGlobal.data();
+    delete F_PesquisaGlobal2.data();
+    delete F_PesquisaGlobal5.data();
     delete DataModule_Library.data();
 }

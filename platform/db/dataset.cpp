@@ -4,6 +4,8 @@
 #include "platform/db/database.h"
 #include "platform/db/values.h"
 
+#include <climits>
+
 namespace {
 [[noreturn]] void Fail(const QString& message) { throw EDatabaseError(message); }
 }
@@ -65,6 +67,7 @@ void TDataSet::Open()
     SetState(TDataSetState::dsBrowse);
     emit dataChanged();
     emit scrolled();
+    if (AfterOpen) AfterOpen(this);
 }
 
 void TDataSet::Close()
@@ -158,6 +161,7 @@ void TDataSet::First()
 void TDataSet::Last()
 {
     CheckBrowseMode();
+    FetchRows(INT_MAX);
     MoveTo(RowCount() - 1);
     eof_ = true;
     bof_ = RowCount() == 0;
@@ -166,6 +170,7 @@ void TDataSet::Last()
 void TDataSet::Next()
 {
     CheckBrowseMode();
+    FetchRows(current_ + 2);
     if (current_ + 1 < RowCount()) {
         MoveTo(current_ + 1);
         bof_ = false;
@@ -188,7 +193,16 @@ void TDataSet::Prior()
 bool TDataSet::Eof() const { return !Active() || (state_ != TDataSetState::dsInsert && eof_); }
 bool TDataSet::Bof() const { return !Active() || (state_ != TDataSetState::dsInsert && bof_); }
 bool TDataSet::IsEmpty() const { return ShownRowCount() == 0; }
-int TDataSet::RecordCount() const { return ShownRowCount(); }
+int TDataSet::RecordCount() const
+{
+    if (Active()) FetchRows(INT_MAX);
+    return ShownRowCount();
+}
+
+void TDataSet::FetchMore(int rows) const
+{
+    if (Active()) FetchRows(RowCount() + rows);
+}
 
 int TDataSet::ShownRowCount() const
 {
@@ -206,6 +220,7 @@ int TDataSet::RecNo() const
 void TDataSet::SetRecNo(int recNo)
 {
     CheckBrowseMode();
+    FetchRows(recNo);
     MoveTo(recNo - 1);
     bof_ = eof_ = RowCount() == 0;
 }
@@ -327,6 +342,7 @@ int TDataSet::RowOfKey(const QVector<QVariant>& key) const
 {
     if (key.size() != 1) return -1;
     const int row = key[0].toInt();
+    FetchRows(row + 1);
     return row >= 0 && row < RowCount() ? row : -1;
 }
 

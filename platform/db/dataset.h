@@ -3,6 +3,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 class TDatabase;
@@ -34,6 +35,8 @@ public:
 
     void Open();
     void Close();
+    // Runs at the end of every Open, once the rows and fields are there.
+    std::function<void(TDataSet* DataSet)> AfterOpen;
     bool Active() const { return state_ != TDataSetState::dsInactive; }
     void SetActive(bool active) { active ? Open() : Close(); }
     TDataSetState State() const { return state_; }
@@ -47,7 +50,13 @@ public:
     bool Eof() const;
     bool Bof() const;
     bool IsEmpty() const;
+    // Every row: a query that reads its rows as asked reads the rest first.
     int RecordCount() const;
+    // The rows read so far, without reading more, and reading some more:
+    // what a grid asks for as it shows them.
+    int FetchedRecordCount() const { return ShownRowCount(); }
+    bool CanFetchMore() const { return Active() && !AllRowsFetched(); }
+    void FetchMore(int rows) const;
     int RecNo() const;
     void SetRecNo(int recNo);
 
@@ -103,6 +112,10 @@ protected:
     virtual void CloseRows() = 0;
     virtual int RowCount() const = 0;
     virtual QVariant RowValue(int row, int column) const = 0;
+    // Datasets that read their rows as they are asked for (queries): reads up
+    // to `count` rows in all; RowCount() counts the rows read.
+    virtual void FetchRows(int count) const {}
+    virtual bool AllRowsFetched() const { return true; }
     // Rereads every row; the caller finds its row again by key.
     virtual void RereadRows() = 0;
     // A row's identity for bookmarks and refreshes, and the row holding it (-1 when gone).

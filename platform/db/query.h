@@ -74,9 +74,11 @@ public:
 
 protected:
     QVector<DbColumn> OpenRows(DbConnection& connection) override;
-    void CloseRows() override { rows_.clear(); }
+    void CloseRows() override;
     int RowCount() const override { return static_cast<int>(rows_.size()); }
     QVariant RowValue(int row, int column) const override { return rows_[row][column]; }
+    void FetchRows(int count) const override;
+    bool AllRowsFetched() const override { return !cursor_; }
     void RereadRows() override;
 
 private:
@@ -84,7 +86,10 @@ private:
     QVector<DbBind> Binds() const;
 
     TStatementLines sql_;
-    QVector<QVector<QVariant>> rows_;   // a query's result is read whole
+    // The result is read as it is asked for: the rows read so far, and the
+    // server's cursor until its last row has been read.
+    mutable QVector<QVector<QVariant>> rows_;
+    mutable std::unique_ptr<DbCursor> cursor_;
     TParams params_;
     qint64 rowsAffected_ = 0;
 };

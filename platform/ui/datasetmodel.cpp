@@ -67,6 +67,7 @@ void TDataSetModel::Reload()
                 shown_.append(TColumn{field->FieldName(), field->DisplayWidth(), field->DisplayLabel()});
         }
     }
+    rows_ = dataset && dataset->Active() ? dataset->FetchedRecordCount() : 0;
     markedRow_ = CurrentRow();
     endResetModel();
     emit currentRowChanged(markedRow_);
@@ -76,6 +77,7 @@ void TDataSetModel::CurrentMoved()
 {
     if (Frozen(this))
         return;
+    TakeFetchedRows();
     const int previous = markedRow_;
     markedRow_ = CurrentRow();
     if (previous >= 0 && previous < rowCount())
@@ -104,8 +106,38 @@ TField* TDataSetModel::FieldOf(int column) const
 
 int TDataSetModel::rowCount(const QModelIndex& parent) const
 {
+    return parent.isValid() ? 0 : rows_;
+}
+
+// The view asks for more rows once it shows the last one it has.
+constexpr int kFetchRows = 32;
+
+bool TDataSetModel::canFetchMore(const QModelIndex& parent) const
+{
     TDataSet* dataset = DataSet();
-    return parent.isValid() || !dataset || !dataset->Active() ? 0 : dataset->RecordCount();
+    return !parent.isValid() && dataset && (dataset->CanFetchMore() || rows_ < dataset->FetchedRecordCount());
+}
+
+void TDataSetModel::fetchMore(const QModelIndex& parent)
+{
+    TDataSet* dataset = DataSet();
+    if (parent.isValid() || !dataset) return;
+    try {
+        dataset->FetchMore(kFetchRows);
+    } catch (const std::exception&) {
+        // the rows the server could give stay; scrolling further asks again
+    }
+    TakeFetchedRows();
+}
+
+void TDataSetModel::TakeFetchedRows()
+{
+    TDataSet* dataset = DataSet();
+    const int fetched = dataset && dataset->Active() ? dataset->FetchedRecordCount() : 0;
+    if (fetched <= rows_) return;
+    beginInsertRows(QModelIndex(), rows_, fetched - 1);
+    rows_ = fetched;
+    endInsertRows();
 }
 
 int TDataSetModel::columnCount(const QModelIndex& parent) const

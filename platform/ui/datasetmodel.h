@@ -13,8 +13,8 @@ struct TColumn {
 };
 
 // The rows of a data source's dataset as a table, for the data grids. Rows
-// are read only when shown (RecordCount and TextAt), so a table of a million
-// rows shows at once. With no columns given, the dataset's visible fields
+// are read only when shown (TextAt), and a query's rows are fetched as the
+// grid scrolls to them, so a table or a query of a million rows shows at once. With no columns given, the dataset's visible fields
 // make the columns. The current row is marked in the row header.
 class TDataSetModel : public QAbstractTableModel {
     Q_OBJECT
@@ -31,6 +31,8 @@ public:
     int CurrentRow() const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
@@ -40,6 +42,8 @@ signals:
 
 private:
     void Reload();
+    // Takes in the rows the dataset has read since the model last counted.
+    void TakeFetchedRows();
     void CurrentMoved();
     void FieldChanged(TField* field);
     TField* FieldOf(int column) const;
@@ -48,5 +52,6 @@ private:
     QList<TColumn> columns_;
     QList<TColumn> shown_;
     int markedRow_ = -1;
+    int rows_ = 0;   // the rows the view knows of
     QList<QMetaObject::Connection> connections_;
 };

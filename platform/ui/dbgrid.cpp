@@ -14,7 +14,8 @@ TCustomDBGrid::TCustomDBGrid(QWidget* parent) : TWinControl<QTableView>(parent),
     setWordWrap(false);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     horizontalHeader()->setHighlightSections(false);
-    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setSectionsClickable(true);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &TCustomDBGrid::TitleClicked);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setFixedWidth(12);
@@ -28,9 +29,11 @@ TCustomDBGrid::~TCustomDBGrid() = default;
 void TCustomDBGrid::ColumnsReset()
 {
     const int zeroWidth = QFontMetrics(font()).horizontalAdvance(QLatin1Char('0'));
+    const QFontMetrics title(horizontalHeader()->font());
     const auto& columns = model_->Columns();
+    // A column is never narrower than its title.
     for (int i = 0; i < columns.size(); ++i)
-        setColumnWidth(i, columns[i].Width * zeroWidth + 4);
+        setColumnWidth(i, qMax(columns[i].Width * zeroWidth, title.horizontalAdvance(columns[i].Title)) + 4);
     if (selectedIndex_ >= columns.size())
         selectedIndex_ = 0;
 }
@@ -46,6 +49,14 @@ void TCustomDBGrid::FollowDataSet(int row)
         setCurrentIndex(QModelIndex());
     }
     following_ = false;
+}
+
+void TCustomDBGrid::TitleClicked(int section)
+{
+    if (!OnTitleClick || section < 0 || section >= Columns().size())
+        return;
+    const TColumn column = Columns()[section];   // the reaction may reload the columns
+    React(this, [&] { OnTitleClick(column); });
 }
 
 void TCustomDBGrid::SetSelectedIndex(int index)

@@ -4,6 +4,10 @@
 #include "platform/ui/wincontrol.h"
 
 #include <QTableView>
+#include <functional>
+
+// A click on a grid column's title, with that column.
+using TDBGridClickEvent = std::function<void(const TColumn& Column)>;
 
 // What the data grids share: columns over a data source, a current row that
 // follows the dataset's current row and moves it, the selected column, and
@@ -24,6 +28,10 @@ public:
     const QList<TColumn>& Columns() const { return model_->Columns(); }
     void SetColumns(const QList<TColumn>& columns) { model_->SetColumns(columns); }
 
+    // A column kept in the grid but not shown.
+    bool ColumnVisible(int index) const { return !isColumnHidden(index); }
+    void SetColumnVisible(int index, bool visible) { setColumnHidden(index, !visible); }
+
     // The selected column, counted among the data columns from 0.
     int SelectedIndex() const { return selectedIndex_; }
     void SetSelectedIndex(int index);
@@ -37,6 +45,7 @@ public:
     void SetTitleFont(const QFont& font);
 
     TNotifyEvent OnDblClick;
+    TDBGridClickEvent OnTitleClick;
 
 protected:
     TDataSetModel* Model() const { return model_; }
@@ -46,6 +55,7 @@ protected:
 private:
     void ColumnsReset();
     void FollowDataSet(int row);
+    void TitleClicked(int section);
 
     TDataSetModel* model_;
     int selectedIndex_ = 0;

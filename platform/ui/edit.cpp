@@ -3,6 +3,17 @@
 TEdit::TEdit(QWidget* parent) : TWinControl<QLineEdit>(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (charCase_ != TEditCharCase::ecUpperCase || text == text.toUpper())
+            return;
+        const int cursor = cursorPosition();
+        setText(text.toUpper());
+        setCursorPosition(cursor);
+    });
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (OnChange)
+            React(this, [this] { OnChange(this); });
+    });
 }
 
 void TEdit::SetMaxLength(int length)

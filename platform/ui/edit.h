@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+enum class TEditCharCase { ecNormal, ecUpperCase };
+
 // A single-line edit box.
 class TEdit : public TWinControl<QLineEdit> {
     Q_OBJECT
@@ -16,6 +18,15 @@ public:
     void SetMaxLength(int length);   // 0: no limit
     bool ReadOnly() const { return isReadOnly(); }
     void SetReadOnly(bool readOnly) { setReadOnly(readOnly); }
+    // ecUpperCase turns every letter typed into a capital.
+    TEditCharCase CharCase() const { return charCase_; }
+    void SetCharCase(TEditCharCase charCase) { charCase_ = charCase; }
+    void SelectAll() { selectAll(); }
+
+    TNotifyEvent OnChange;   // the text changed, by the user or by code
+
+private:
+    TEditCharCase charCase_ = TEditCharCase::ecNormal;
 };
 
 // Any multi-line text box: Enter in it makes a new line.

@@ -64,6 +64,15 @@ protected:
         if (!form)
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
+        // A control's own menu comes first: its key reaches the control as a key press.
+        if (TMenuItem* item = ControlMenuShortCut(control, QKeySequence(key->keyCombination()))) {
+            if (event->type() == QEvent::ShortcutOverride) {
+                event->accept();
+                return true;
+            }
+            item->trigger();
+            return true;
+        }
         if (event->type() == QEvent::ShortcutOverride)
             return form->IsMenuShortCut(key);   // unaccepted: the shortcut map gets it
         return form->KeyPreview() && form->RunKeyPress(key);
@@ -422,6 +431,8 @@ void TForm::showEvent(QShowEvent* event)
     if (!event->spontaneous())
         activationPending_ = true;
     QWidget::showEvent(event);
+    if (!event->spontaneous() && OnShow)
+        React(this, [this] { OnShow(this); });
 }
 
 void TForm::hideEvent(QHideEvent* event)

@@ -65,6 +65,7 @@ public:
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnActivate;
+    TNotifyEvent OnShow;   // each time the window is shown, before it is painted
     TNotifyEvent OnDestroy;
     TCloseEvent OnClose;
     TKeyPressEvent OnKeyPress;

@@ -17,6 +17,32 @@ void TMenuItem::Click()
         OnClick(this);
 }
 
+namespace {
+
+const QString kControlMenuLink = QStringLiteral("zepra_control_menu");
+
+// Ties a control to its own menu: a child of the control found by its name.
+class ControlMenuLink : public QObject {
+public:
+    ControlMenuLink(QWidget* control, TPopupMenu* menu) : QObject(control), menu(menu) { setObjectName(kControlMenuLink); }
+    QPointer<TPopupMenu> menu;
+};
+
+ControlMenuLink* LinkOf(const QWidget* control)
+{
+    return static_cast<ControlMenuLink*>(control->findChild<QObject*>(kControlMenuLink, Qt::FindDirectChildrenOnly));
+}
+
+TMenuItem* ItemWithShortCut(const TPopupMenu* menu, const QKeySequence& keys)
+{
+    for (TMenuItem* item : menu->Items())
+        if (item->isEnabled() && !item->shortcut().isEmpty() && item->shortcut() == keys)
+            return item;
+    return nullptr;
+}
+
+}  // namespace
+
 TPopupMenu::TPopupMenu(QObject* owner) : QObject(owner) {}
 
 TMenuItem* TPopupMenu::Add(const QString& name, const QString& caption, const QKeySequence& shortCut)
@@ -34,10 +60,7 @@ TMenuItem* TPopupMenu::Add(const QString& name, const QString& caption, const QK
 
 bool TPopupMenu::IsShortCut(const QKeySequence& keys) const
 {
-    for (TMenuItem* item : items_)
-        if (item->isEnabled() && !item->shortcut().isEmpty() && item->shortcut() == keys)
-            return true;
-    return false;
+    return ItemWithShortCut(this, keys) != nullptr;
 }
 
 void TPopupMenu::Popup(const QPoint& position)
@@ -61,4 +84,24 @@ void TPopupMenu::Detach(QWidget* control)
     attached_.removeAll(control);
     for (TMenuItem* item : items_)
         control->removeAction(item);
+}
+
+void SetControlPopupMenu(QWidget* control, TPopupMenu* menu)
+{
+    delete LinkOf(control);
+    new ControlMenuLink(control, menu);
+    control->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(control, &QWidget::customContextMenuRequested, menu, [control, menu](const QPoint& position) {
+        menu->Popup(control->mapToGlobal(position));
+    });
+}
+
+TMenuItem* ControlMenuShortCut(const QWidget* focused, const QKeySequence& keys)
+{
+    for (const QWidget* control = focused; control && !control->isWindow(); control = control->parentWidget()) {
+        ControlMenuLink* link = LinkOf(control);
+        if (link && link->menu)
+            return ItemWithShortCut(link->menu, keys);
+    }
+    return nullptr;
 }

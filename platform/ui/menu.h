@@ -45,3 +45,11 @@ private:
     QList<TMenuItem*> items_;
     QList<QPointer<QWidget>> attached_;
 };
+
+// A control's own right-click menu. Its items' shortcuts work while the focus
+// is in that control or inside it (a panel's), and come before those of the
+// window's menu.
+void SetControlPopupMenu(QWidget* control, TPopupMenu* menu);
+// The enabled item with that shortcut in the innermost control menu around
+// `focused`; null when there is none.
+TMenuItem* ControlMenuShortCut(const QWidget* focused, const QKeySequence& keys);

@@ -161,3 +161,52 @@ TEST_F(QueryTest, IsReadOnlyAndReportsServerErrors)
     }
     EXPECT_FALSE(query.Active());
 }
+
+// The rows are read as they are asked for; every way of reaching a row
+// reads what lies before it, in order.
+TEST_F(QueryTest, RowsAreReadAsTheyAreAskedFor)
+{
+    server.Exec(QStringLiteral("DELETE FROM ZEPRA_FRO.LOCALIZACAO"));
+    server.AddLocations(100);
+    query.SQL().Add(QStringLiteral("SELECT CODIGO_LOCALIZACAO FROM ZEPRA_FRO.LOCALIZACAO ORDER BY CODIGO_LOCALIZACAO"));
+    query.Open();
+    EXPECT_LT(query.FetchedRecordCount(), 100);
+    EXPECT_TRUE(query.CanFetchMore());
+    EXPECT_FALSE(query.IsEmpty());
+
+    QList<qint64> codes;
+    for (query.First(); !query.Eof(); query.Next()) codes << query.Fields(0)->AsInteger();
+    ASSERT_EQ(codes.size(), 100);
+    EXPECT_EQ(codes.last(), 1000);
+    EXPECT_FALSE(query.CanFetchMore());
+
+    query.Close();
+    query.Open();
+    query.SetRecNo(70);
+    EXPECT_EQ(query.Fields(0)->AsInteger(), 700);
+    query.Last();
+    EXPECT_EQ(query.Fields(0)->AsInteger(), 1000);
+    query.Close();
+    query.Open();
+    EXPECT_EQ(query.RecordCount(), 100);
+    EXPECT_EQ(query.Fields(0)->AsInteger(), 10) << "counting does not move the cursor";
+}
+
+// A query still reading its rows holds the server's statement open; the
+// session's own writes and blocks go on meanwhile.
+TEST_F(QueryTest, AQueryStillReadingLetsTheSessionWrite)
+{
+    query.SQL().Add(QStringLiteral("SELECT A.CODIGO_LOCALIZACAO FROM ZEPRA_FRO.LOCALIZACAO A, ZEPRA_FRO.LOCALIZACAO B, "
+                                   "ZEPRA_FRO.LOCALIZACAO C, ZEPRA_FRO.LOCALIZACAO D"));
+    query.Open();
+    ASSERT_TRUE(query.CanFetchMore());
+    TQuery writer;
+    writer.SetDatabaseName(QStringLiteral("Data_Base"));
+    writer.SQL().Add(QStringLiteral("BEGIN DELETE ZEPRA_FRO.LOCALIZACAO WHERE CODIGO_LOCALIZACAO = 10; END;"));
+    writer.ExecSQL();
+    writer.SQL().Clear();
+    writer.SQL().Add(QStringLiteral("UPDATE ZEPRA_FRO.LOCALIZACAO SET DESCRICAO = 'x' WHERE CODIGO_LOCALIZACAO = 20"));
+    EXPECT_EQ(writer.ExecSQL(), 1);
+    EXPECT_EQ(server.Scalar(QStringLiteral("SELECT COUNT(*) FROM ZEPRA_FRO.LOCALIZACAO")).toLongLong(), 2);
+    EXPECT_NO_THROW(query.Last()) << "what it still reads is the server's business";
+}

@@ -1,6 +1,7 @@
 // The typical use of the module, end to end, through the library the host
 // loads: DBSync, executa_localizacao with the modal flag, one new location,
 // LibExit.
+#include "module/pesquisa_global.h"
 #include "platform/db/database.h"
 #include "server/zepra_server.h"
 #include "tests/support/modal.h"
@@ -22,6 +23,7 @@ struct Module {
     void (*DBSync)(std::intptr_t, void*, const char*) = nullptr;
     void (*executa_localizacao)(std::intptr_t, std::intptr_t) = nullptr;
     void (*LibExit)() = nullptr;
+    void (*pesquisa_global)(const PedidoPesquisa*, QVariant*) = nullptr;
 
     static Module& Loaded()
     {
@@ -33,6 +35,7 @@ struct Module {
             module.DBSync = reinterpret_cast<decltype(DBSync)>(dlsym(module.handle, "DBSync"));
             module.executa_localizacao = reinterpret_cast<decltype(executa_localizacao)>(dlsym(module.handle, "executa_localizacao"));
             module.LibExit = reinterpret_cast<decltype(LibExit)>(dlsym(module.handle, "LibExit"));
+            module.pesquisa_global = reinterpret_cast<decltype(pesquisa_global)>(dlsym(module.handle, "pesquisa_global"));
         }
         return module;
     }
@@ -43,6 +46,53 @@ void Click(QWidget* window, const char* button)
     auto* found = window->findChild<QAbstractButton*>(QLatin1String(button));
     ASSERT_NE(found, nullptr) << button;
     found->click();
+}
+
+// A host standing in for the family's windows: each dialog through the
+// module's search entry, the user choosing a row with OK.
+TEST(Module, EachSearchDialogThroughTheSearchEntry)
+{
+    ZepraServer::Install();
+    QTemporaryDir dir;
+    ZepraServer::CreateDemo(dir.path(), false);
+    TDatabase host(nullptr, Session());
+    host.SetDatabaseName(QStringLiteral("ZEPRA_HOST"));
+    host.Params() = ZepraServer::DemoLogin(dir.path());
+    host.Open();
+    Module& module = Module::Loaded();
+    ASSERT_TRUE(module.pesquisa_global);
+    const QByteArray parameters = host.Params().Text().toUtf8();
+    module.DBSync(0, host.Handle(), parameters.constData());
+
+    const struct {
+        int dialogo;
+        const char* sql;
+        const char* valor;
+        const char* nome;
+    } cases[] = {
+        {1, "SELECT DESCRICAO, CODIGO_LOCALIZACAO FROM ZEPRA_FRO.LOCALIZACAO WHERE DESCRICAO LIKE :WordSearch", "Sucata", "F_PesquisaGlobal"},
+        {2, "SELECT DESCRICAO, CODIGO_LOCALIZACAO FROM ZEPRA_FRO.LOCALIZACAO WHERE CODIGO_LOCALIZACAO = 4", nullptr, "F_PesquisaGlobal2"},
+        {5, "SELECT ROWID, DESCRICAO, CODIGO_LOCALIZACAO FROM ZEPRA_FRO.LOCALIZACAO WHERE CODIGO_LOCALIZACAO = 4", nullptr, "F_PesquisaGlobal5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nome);
+        PedidoPesquisa pedido;
+        pedido.dialogo = c.dialogo;
+        pedido.textoSQL = c.sql;
+        pedido.valor = c.valor;
+        pedido.colunaRetorno = c.dialogo == 5 ? 2 : 1;
+        pedido.exibePesquisa = c.dialogo == 1 ? 0 : 1;
+        QString shown;
+        modal::Expect([&](QWidget* window) {
+            shown = window->objectName();
+            Click(window, "B_OK");
+        });
+        QVariant resultado;
+        module.pesquisa_global(&pedido, &resultado);
+        EXPECT_EQ(shown, c.nome);
+        EXPECT_EQ(resultado.toString(), "Sucata");
+    }
+    // The module is loaded once per process; the register's test ends it with LibExit.
 }
 
 TEST(Module, ANewLocationFromNovoToSair)
@@ -100,8 +150,9 @@ TEST(Module, ANewLocationFromNovoToSair)
     EXPECT_EQ(count->Value(0).toInt(), 21) << "the next new location, left unsaved, was dropped";
 }
 
-// The host finds the three entry points by name and nothing else.
-TEST(Module, ExportsOnlyTheThreeEntryPoints)
+// The host finds the three entry points by name, and the entry to the search
+// dialogs through which a host stands in for the family's windows; nothing else.
+TEST(Module, ExportsOnlyTheEntryPoints)
 {
     QProcess nm;
     nm.start(QStringLiteral("nm"), {QStringLiteral("-D"), QStringLiteral("--defined-only"), QStringLiteral("--extern-only"),
@@ -112,7 +163,7 @@ TEST(Module, ExportsOnlyTheThreeEntryPoints)
     for (const QString& line : QString::fromUtf8(nm.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts))
         symbols << line.section(u' ', -1);
     symbols.sort();
-    EXPECT_EQ(symbols, QStringList({"DBSync", "LibExit", "executa_localizacao"}));
+    EXPECT_EQ(symbols, QStringList({"DBSync", "LibExit", "executa_localizacao", "pesquisa_global"}));
 
     Module& module = Module::Loaded();
     ASSERT_NE(module.handle, nullptr);

@@ -1,4 +1,5 @@
 #include "platform/db/field.h"
+#include "platform/db/query.h"
 #include "platform/db/table.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controllayout.h"
@@ -260,6 +261,43 @@ TEST_F(BoundControls, LookupDialogMovesTheLookupTableToTheChoice)
     combo->DropDown();
     EXPECT_EQ(closeUps, QList<bool>({true, false}));
     EXPECT_EQ(combo->text(), "6");
+}
+
+}  // namespace
+
+namespace {
+
+// A query of 400 rows (the register with itself) under a grid.
+TEST_F(BoundControls, GridOverAQueryFetchesRowsAsTheyAreShownAndReportsTitleClicks)
+{
+    auto* query = new TQuery(window);
+    query->SetDatabaseName("Data_Base");
+    query->SQL().Add("SELECT A.CODIGO_LOCALIZACAO, B.DESCRICAO FROM ZEPRA_FRO.LOCALIZACAO A, ZEPRA_FRO.LOCALIZACAO B");
+    window->source->SetDataSet(query);
+    query->Open();
+    QAbstractItemModel* model = window->grid->model();
+    EXPECT_LT(query->FetchedRecordCount(), 100) << "no more than a screen or so before the first paint";
+    EXPECT_EQ(model->rowCount(), query->FetchedRecordCount());
+
+    const int before = model->rowCount();
+    for (int i = 0; i < 3; ++i) {
+        window->grid->scrollToBottom();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_GT(model->rowCount(), before) << "scrolling to the end fetches more";
+
+    query->SetRecNo(300);
+    EXPECT_GE(model->rowCount(), 300);
+    EXPECT_EQ(window->grid->currentIndex().row(), 299);
+
+    QStringList clicked;
+    window->grid->OnTitleClick = [&](const TColumn& column) { clicked << column.FieldName; };
+    QHeaderView* header = window->grid->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(1) + 5, header->height() / 2));
+    EXPECT_EQ(clicked, QStringList({"DESCRICAO"}));
+
+    EXPECT_EQ(query->RecordCount(), 400);
+    EXPECT_FALSE(query->CanFetchMore());
 }
 
 }  // namespace

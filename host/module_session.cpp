@@ -1,0 +1,53 @@
+#include "host/module_session.h"
+
+#include "server/zepra_server.h"
+
+#include <QDir>
+#include <QStandardPaths>
+#include <cstdio>
+
+namespace {
+
+// The demo server is created on first use; anything else must already be a server.
+void PrepareServer(const QString& dir)
+{
+    if (!QDir(dir).exists()) {
+        ZepraServer::CreateDemo(dir, false);
+        std::fprintf(stderr, "Servidor de demonstração criado em %s\n", qPrintable(QDir(dir).absolutePath()));
+    } else if (!ZepraServer::IsServer(dir)) {
+        throw Exception(QStringLiteral("%1 não contém um servidor ZEPRA").arg(QDir(dir).absolutePath()));
+    }
+}
+
+// The host's connection parameters, as it hands them to the module.
+NameValueList HostParameters(const QString& serverDir)
+{
+    NameValueList params = ZepraServer::DemoLogin(serverDir);
+    params.SetValue(QStringLiteral("NET PROTOCOL"), QStringLiteral("TNS"));
+    params.SetValue(QStringLiteral("OPEN MODE"), QStringLiteral("READ/WRITE"));
+    params.SetValue(QStringLiteral("LANGDRIVER"), QStringLiteral("BLLT1PT0"));
+    params.SetValue(QStringLiteral("SQLQRYMODE"), QStringLiteral("SERVER"));
+    params.SetValue(QStringLiteral("SQLPASSTHRU MODE"), QStringLiteral("SHARED AUTOCOMMIT"));
+    params.SetValue(QStringLiteral("LANGUAGE"), QStringLiteral("1"));
+    return params;
+}
+
+}  // namespace
+
+QString ModuleSession::DefaultServerDir()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/demo");
+}
+
+ModuleSession::ModuleSession(const QString& serverDir) : database_(nullptr, Session())
+{
+    ZepraServer::Install();
+    PrepareServer(serverDir);
+    database_.SetDatabaseName(QStringLiteral("ZEPRA_HOST"));
+    database_.Params() = HostParameters(serverDir);
+    database_.Open();
+
+    module_ = std::make_unique<ModuleLibrary>(ModuleLibrary::DefaultPath());
+    const QByteArray parameters = database_.Params().Text().toUtf8();
+    module_->DBSync(0, database_.Handle(), parameters.constData());
+}

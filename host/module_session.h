@@ -1,0 +1,25 @@
+#pragma once
+#include "host/module_library.h"
+#include "platform/db/database.h"
+
+#include <QString>
+#include <memory>
+
+// The host's side of a session with the module: the server opened in the
+// engine's default session (the demo server made on first use), the module
+// library loaded and synchronised with it through DBSync. LibExit is the
+// caller's last step.
+class ModuleSession {
+public:
+    explicit ModuleSession(const QString& serverDir);   // throws Exception with a user's message
+
+    // Where --db points when not given.
+    static QString DefaultServerDir();
+
+    ModuleLibrary& Module() { return *module_; }
+    void LibExit() { module_->LibExit(); }
+
+private:
+    TDatabase database_;
+    std::unique_ptr<ModuleLibrary> module_;
+};

@@ -1,0 +1,8 @@
+#include "platform/ui/hourglass.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+
+THourglass::THourglass() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
+
+THourglass::~THourglass() { QGuiApplication::restoreOverrideCursor(); }

@@ -1,0 +1,78 @@
+// zepra pesquisa, the built program, where it ends without a user: a
+// statement the server rejects and a command line it cannot read.
+#include "server/zepra_server.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    QString standardOutput;
+    QString standardError;
+};
+
+Outcome RunPesquisa(const QStringList& arguments)
+{
+    QProcess zepra;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const QTemporaryDir runtime;
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    zepra.setProcessEnvironment(environment);
+    zepra.start(QStringLiteral(ZEPRA_BINARY), QStringList{QStringLiteral("pesquisa")} + arguments);
+    if (!zepra.waitForFinished(60000)) {
+        zepra.kill();
+        zepra.waitForFinished();
+        ADD_FAILURE() << "zepra pesquisa did not end";
+    }
+    return {zepra.exitStatus() == QProcess::NormalExit ? zepra.exitCode() : -1, QString::fromUtf8(zepra.readAllStandardOutput()),
+            QString::fromUtf8(zepra.readAllStandardError())};
+}
+
+TEST(ZepraPesquisa, AFailingOpenPrintsTheServersMessageAndStatusOne)
+{
+    QTemporaryDir dir;
+    ZepraServer::CreateDemo(dir.path(), false);
+    const struct {
+        QStringList arguments;
+        const char* message;
+    } cases[] = {
+        {{"campo", "--db", dir.path(), "SELECT NADA FROM ZEPRA_FRO.LOCALIZACAO"}, "zepra: ORA-00904"},
+        {{"localiza", "--db", dir.path(), "--ordem", " ", "SELECT DESCRICAO FROM ZEPRA_FRO.LOCALIZACAO"}, "zepra: ORA-"},
+        {{"padrao", "--db", dir.path(), "--valor", "x", "SELECT DESCRICAO FROM ZEPRA_FRO.LOCALIZACAO"},
+         "zepra: Parameter 'WordSearch' not found"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        const Outcome run = RunPesquisa(c.arguments);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.standardOutput, "");
+        const QStringList lines = run.standardError.split(u'\n', Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 1) << run.standardError.toStdString();
+        EXPECT_TRUE(lines[0].startsWith(QString::fromUtf8(c.message))) << lines[0].toStdString();
+    }
+}
+
+TEST(ZepraPesquisa, ACommandLineItCannotReadGivesTheUsageAndStatusTwo)
+{
+    const QStringList cases[] = {
+        {},
+        {"procura", "SELECT 1 FROM DUAL"},
+        {"campo"},
+        {"campo", "--coluna", "um", "SELECT 1 FROM DUAL"},
+        {"campo", "--ordem", "DESCRICAO", "SELECT 1 FROM DUAL"},
+        {"localiza", "--valor", "x", "SELECT 1 FROM DUAL"},
+        {"campo", "SELECT 1 FROM DUAL", "SELECT 2 FROM DUAL"},
+    };
+    for (const QStringList& arguments : cases) {
+        SCOPED_TRACE(arguments.join(u' ').toStdString());
+        const Outcome run = RunPesquisa(arguments);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.standardError.contains("Uso: zepra pesquisa padrao|campo|localiza")) << run.standardError.toStdString();
+    }
+}
+
+}  // namespace
