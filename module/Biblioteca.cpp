@@ -1,5 +1,6 @@
 #include "module/Biblioteca.h"
 
+#include "errors/U_Erro.h"
 #include "module/U_Datamodule_Library.h"
 #include "platform/base/datetime.h"
 
@@ -30,6 +31,7 @@ int IdiomaDaLista(const NameValueList& lista)
 void CarregaBiblioteca()
 {
     if (!Application) Application = new TApplication();
+    F_Erro = CreateForm<TF_Erro>(Application);
     DataModule_Library = new TDataModule_Library(Application);
     SetShortDateFormat(QStringLiteral("dd/mm/yyyy"));
 }
@@ -42,6 +44,12 @@ void DescarregaBiblioteca()
 extern "C" void DBSync(std::intptr_t, void* handle, const char* parametros)
 {
     Application->CreateHandle();
+    Application->OnException = [](QObject* sender, const Exception& e) {
+        if (F_Erro)
+            F_Erro->Translate(sender, e);
+        else
+            ShowStandardError(e);
+    };
 
     TDatabase* database = DataModule_Library->Database1;
     database->Close();
@@ -58,5 +66,6 @@ extern "C" void LibExit()
 {
     // No error may reach objects freed here; from now on the standard box shows them.
     if (Application) Application->OnException = nullptr;
+    delete F_Erro.data();
     delete DataModule_Library.data();
 }

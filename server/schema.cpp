@@ -87,6 +87,15 @@ QVector<ColumnSpec> InconsistencyColumns()
             {"ESPECIE", "VARCHAR2(30)"},           {"DOCUMENTO", "VARCHAR2(20)"}, {"DESCRICAO_ERRO", "VARCHAR2(2000)"}};
 }
 
+// The online accounting checks every location before it is deleted. A
+// trigger reaches no other schema, so the check is a routine of the server.
+QString LocationDeletionTrigger()
+{
+    return QStringLiteral("CREATE TRIGGER \"ZEPRA_FRO\".LOCALIZACAO_CONTABIL BEFORE DELETE ON LOCALIZACAO\n"
+                          "BEGIN\n  SELECT %1(OLD.CODIGO_LOCALIZACAO);\nEND;\n")
+        .arg(RoutineCatalog::SqliteName(kCheckLocationDeletionRoutine));
+}
+
 }  // namespace
 
 const QVector<TableSpec>& ServerTables()
@@ -121,6 +130,16 @@ const QVector<TableSpec>& ServerTables()
         // What the accounting has found wrong and not yet handed over for review.
         {"ZEPRA_FIS", "INCONSISTENCIA_PENDENTE", InconsistencyColumns(), {}},
         {"ZEPRA_FIS", "INCONSISTENCIA_CONTABILIZACAO", InconsistencyColumns(), {}},
+        // Entries of the online accounting that refer to a tire location.
+        {"ZEPRA_FIS",
+         "CONTABILIZACAO_LOCALIZACAO",
+         {{"CODIGO_EMPRESA", "NUMBER(4)", true},
+          {"DATA", "DATE", true},
+          {"CHAVE", "NUMBER(10)", true},
+          {"ESPECIE", "VARCHAR2(30)"},
+          {"DOCUMENTO", "VARCHAR2(20)"},
+          {"CODIGO_LOCALIZACAO", "NUMBER(10)", true}},
+         {"CODIGO_EMPRESA", "CHAVE"}},
     };
     return tables;
 }
@@ -130,7 +149,7 @@ void CreateSchema(sqlite3* db)
     QString script = QStringLiteral("BEGIN;\n");
     for (const TableSpec& table : ServerTables())
         script += CreateTable(table) + RuleTrigger(table, false) + RuleTrigger(table, true);
-    script += kFixedDual + QStringLiteral("COMMIT;\n");
+    script += kFixedDual + LocationDeletionTrigger() + QStringLiteral("COMMIT;\n");
     RunScript(db, script);
 }
 

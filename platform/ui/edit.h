@@ -3,6 +3,9 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
+
+class TPopupMenu;
 
 // A single-line edit box.
 class TEdit : public TWinControl<QLineEdit> {
@@ -29,6 +32,16 @@ public:
     QStringList Lines() const;
     bool ReadOnly() const { return isReadOnly(); }
     void SetReadOnly(bool readOnly) { setReadOnly(readOnly); }
+    // The context menu (mouse or menu key) in place of the standard one; the
+    // shortcuts of its items work anywhere in the memo's window.
+    TPopupMenu* PopupMenu() const { return popupMenu_.data(); }
+    void SetPopupMenu(TPopupMenu* menu);
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    QPointer<TPopupMenu> popupMenu_;
 };
 
 class TMemo : public TCustomMemo {
