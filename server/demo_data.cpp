@@ -91,7 +91,7 @@ void FillAccountingEntries(sqlite3* db)
     const QDate today = Clock::Now().date();
     auto day = [&](int daysAgo) { return today.addDays(-daysAgo).startOfDay(); };
     InsertRows(db,
-               QStringLiteral("INSERT INTO \"ZEPRA_FIS\".CONTABILIZACAO_LOCALIZACAO (CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, "
+               QStringLiteral("INSERT INTO \"ZEPRA_FRO\".LOCALIZACAO_CONTABIL (CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, "
                               "DOCUMENTO, CODIGO_LOCALIZACAO) VALUES (?1, ?2, ?3, ?4, ?5, ?6)"),
                {
                    {1, day(5), 104410, "Nota Fiscal de Serviço", "NFS 2291", kDemoAccountedLocation},
@@ -121,7 +121,7 @@ void FillPendingInconsistencies(sqlite3* db)
                     "Centro de custo 4100 inativo na data do lançamento."},
                    {1, day(1), 104588, "Requisição de Material", "REQ 5521", longDescription},
                    {1, day(0), 104601, "Baixa de Pneu", "BX 0093",
-                    "Histórico padrão 77 sem conta de contrapartida definida para a localização 10 (Conserto Externo)."},
+                    "Histórico padrão 77 sem conta de contrapartida definida para a localização 11 (Vulcanização)."},
                });
 }
 

@@ -87,11 +87,12 @@ QVector<ColumnSpec> InconsistencyColumns()
             {"ESPECIE", "VARCHAR2(30)"},           {"DOCUMENTO", "VARCHAR2(20)"}, {"DESCRICAO_ERRO", "VARCHAR2(2000)"}};
 }
 
-// The online accounting checks every location before it is deleted. A
-// trigger reaches no other schema, so the check is a routine of the server.
+// A location the online accounting has entries on is checked by the
+// accounting before it is deleted; the others are none of its business.
 QString LocationDeletionTrigger()
 {
-    return QStringLiteral("CREATE TRIGGER \"ZEPRA_FRO\".LOCALIZACAO_CONTABIL BEFORE DELETE ON LOCALIZACAO\n"
+    return QStringLiteral("CREATE TRIGGER \"ZEPRA_FRO\".LOCALIZACAO_EXCLUSAO_CONTABIL BEFORE DELETE ON LOCALIZACAO\n"
+                          "WHEN EXISTS (SELECT 1 FROM LOCALIZACAO_CONTABIL C WHERE C.CODIGO_LOCALIZACAO = OLD.CODIGO_LOCALIZACAO)\n"
                           "BEGIN\n  SELECT %1(OLD.CODIGO_LOCALIZACAO);\nEND;\n")
         .arg(RoutineCatalog::SqliteName(kCheckLocationDeletionRoutine));
 }
@@ -130,9 +131,9 @@ const QVector<TableSpec>& ServerTables()
         // What the accounting has found wrong and not yet handed over for review.
         {"ZEPRA_FIS", "INCONSISTENCIA_PENDENTE", InconsistencyColumns(), {}},
         {"ZEPRA_FIS", "INCONSISTENCIA_CONTABILIZACAO", InconsistencyColumns(), {}},
-        // Entries of the online accounting that refer to a tire location.
-        {"ZEPRA_FIS",
-         "CONTABILIZACAO_LOCALIZACAO",
+        // Entries of the online accounting on a tire location.
+        {"ZEPRA_FRO",
+         "LOCALIZACAO_CONTABIL",
          {{"CODIGO_EMPRESA", "NUMBER(4)", true},
           {"DATA", "DATE", true},
           {"CHAVE", "NUMBER(10)", true},

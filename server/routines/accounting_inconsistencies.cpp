@@ -91,7 +91,7 @@ QVariant CheckLocationDeletion(RoutineContext& context, const QVector<QVariant>&
     const QVariant code = arguments[0];
     const auto entries = RunSql(context.db, QStringLiteral(
         "SELECT C.CODIGO_EMPRESA, C.DATA, C.CHAVE, C.ESPECIE, C.DOCUMENTO, L.DESCRICAO "
-        "  FROM \"ZEPRA_FIS\".CONTABILIZACAO_LOCALIZACAO C "
+        "  FROM \"ZEPRA_FRO\".LOCALIZACAO_CONTABIL C "
         "  LEFT JOIN \"ZEPRA_FRO\".LOCALIZACAO L ON L.CODIGO_LOCALIZACAO = C.CODIGO_LOCALIZACAO "
         " WHERE C.CODIGO_LOCALIZACAO = ?1 ORDER BY C.DATA, C.CHAVE"), {code});
     if (entries.isEmpty()) return {};

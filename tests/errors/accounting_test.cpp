@@ -43,7 +43,8 @@ TEST_F(ErrorTest, DeletingALocationTheAccountingUsesOpensTheReview)
         EXPECT_EQ(Count(kReview), 0);
         EXPECT_EQ(Count(kPending), 0);
         EXPECT_EQ(list->TB_Localizacao->RecordCount(), 20);
-        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM ZEPRA_FRO.LOCALIZACAO WHERE CODIGO_LOCALIZACAO = 10").toInt(), 1);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM ZEPRA_FRO.LOCALIZACAO WHERE CODIGO_LOCALIZACAO = %1")
+                             .arg(ZepraServer::kDemoAccountedLocation)).toInt(), 1);
     }
     delete list;
 }

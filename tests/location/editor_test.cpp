@@ -184,6 +184,7 @@ TEST_F(RegisterTest, AlteraOnALocationWithCodeZeroGivesItAServerCode)
 // as checked boxes and are saved as shown.
 TEST_F(RegisterTest, AlteraOnAnEmptyRegisterStartsANewLocation)
 {
+    Execute(QStringLiteral("DELETE FROM ZEPRA_FRO.LOCALIZACAO_CONTABIL"));   // the accounting would refuse the wipe
     Execute(QStringLiteral("DELETE FROM ZEPRA_FRO.LOCALIZACAO"));
     TF_Localizacao_Novo* list = OpenList();
     qint64 code = 0;
