@@ -35,6 +35,15 @@ void TCustomMemo::SetPopupMenu(TPopupMenu* menu)
         menu->Attach(this);
 }
 
+void TCustomMemo::keyPressEvent(QKeyEvent* event)
+{
+    if (popupMenu_ && popupMenu_->ClickShortCut(QKeySequence(event->keyCombination()))) {
+        event->accept();
+        return;
+    }
+    TWinControl<QPlainTextEdit>::keyPressEvent(event);
+}
+
 void TCustomMemo::contextMenuEvent(QContextMenuEvent* event)
 {
     if (popupMenu_)

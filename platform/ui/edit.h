@@ -39,6 +39,8 @@ public:
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // A key the window's shortcuts left alone may still be one of the menu's.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QPointer<TPopupMenu> popupMenu_;
