@@ -19,13 +19,13 @@ protected:
     }
     ~ReviewTest() override { delete review; }
 
-    // Recorded inconsistencies numbered from 1, each with this description.
+    // Recorded inconsistencies of 01/03/2026 numbered from 1, each with this description.
     void Record(int count, const QString& description)
     {
-        for (int i = 1; i <= count; ++i)
-            Execute("INSERT INTO ZEPRA_FIS.INCONSISTENCIA_CONTABILIZACAO (CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, "
-                    "DESCRICAO_ERRO) VALUES (1, :1, :2, 'Nota Fiscal de Entrada', :3, :4)",
-                    {QDateTime(QDate(2026, 3, 1).addDays(i % 4), QTime(0, 0)), i, QString("NF %1").arg(i), description});
+        Execute("INSERT INTO ZEPRA_FIS.INCONSISTENCIA_CONTABILIZACAO (CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, "
+                "DESCRICAO_ERRO) WITH RECURSIVE N(I) AS (SELECT 1 FROM DUAL UNION ALL SELECT I + 1 FROM N WHERE I < :1) "
+                "SELECT 1, :2, I, 'Nota Fiscal de Entrada', 'NF ' || I, :3 FROM N",
+                {count, QDateTime(QDate(2026, 3, 1), QTime(0, 0)), description});
     }
 
     TF_ProcessarContabilizacaoInconsistencia* Open()
