@@ -1,6 +1,5 @@
 #include "errors/U_Erro.h"
 
-#include "errors/ArteMensagem.h"
 #include "errors/U_ProcessarContabilizacaoInconsistencia.h"
 #include "platform/db/query.h"
 #include "platform/ui/application.h"
@@ -40,6 +39,8 @@ QString LinhasDoMemo(QString texto)
 
 TF_Erro::TF_Erro(QObject* owner) : TForm(owner)
 {
+    // The window is made while the library loads, maybe before its resources are registered.
+    Q_INIT_RESOURCE(arte_mensagem);
     setObjectName(QStringLiteral("F_Erro"));
     SetCaption(QStringLiteral("Mensagem"));
     SetBorderStyle(TBorderStyle::bsNone);
@@ -50,7 +51,7 @@ TF_Erro::TF_Erro(QObject* owner) : TForm(owner)
     Image1 = new TImage(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     SetAlign(Image1, TAlign::alClient);
-    Image1->SetPicture(FundoMensagem());
+    Image1->SetPicture(QPixmap(QStringLiteral(":/errors/fundo_mensagem.png")));
     Image1->SetTransparent(true);
 
     SpeedButton1 = new TSpeedButton(this);
@@ -65,7 +66,7 @@ TF_Erro::TF_Erro(QObject* owner) : TForm(owner)
     Image2 = new TImage(this);
     Image2->setObjectName(QStringLiteral("Image2"));
     SetBounds(Image2, 164, 14, 53, 57);
-    Image2->SetPicture(SinalMensagem());
+    Image2->SetPicture(QPixmap(QStringLiteral(":/errors/sinal_mensagem.png")));
     Image2->SetTransparent(true);
 
     Memo1 = new TMemo(this);

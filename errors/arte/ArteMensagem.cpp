@@ -1,4 +1,4 @@
-#include "errors/ArteMensagem.h"
+#include "errors/arte/ArteMensagem.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -56,9 +56,9 @@ void DesenhaPneu(QPainter& p, QPointF centro, double raio)
 
 }  // namespace
 
-QPixmap FundoMensagem()
+QImage FundoMensagem()
 {
-    QPixmap fundo(479, 209);
+    QImage fundo(479, 209, QImage::Format_ARGB32_Premultiplied);
     fundo.fill(Qt::white);
     QPainter p(&fundo);
     p.setRenderHint(QPainter::Antialiasing);
@@ -83,9 +83,9 @@ QPixmap FundoMensagem()
     return fundo;
 }
 
-QPixmap SinalMensagem()
+QImage SinalMensagem()
 {
-    QPixmap sinal(48, 49);
+    QImage sinal(48, 49, QImage::Format_ARGB32_Premultiplied);
     sinal.fill(Qt::transparent);
     QPainter p(&sinal);
     p.setRenderHint(QPainter::Antialiasing);
