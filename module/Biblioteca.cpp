@@ -1,5 +1,6 @@
 #include "module/Biblioteca.h"
 
+#include "errors/U_Erro.h"
 #include "module/U_Datamodule_Library.h"
 #include "platform/base/datetime.h"
 #include "search/C_PesquisaGlobal.h"
@@ -36,6 +37,7 @@ void CarregaBiblioteca()
     F_PesquisaGlobal = CreateForm<TF_PesquisaGlobal>(Application);
     F_PesquisaGlobal2 = CreateForm<TF_PesquisaGlobal2>(Application);
     F_PesquisaGlobal5 = CreateForm<TF_PesquisaGlobal5>(Application);
+    F_Erro = CreateForm<TF_Erro>(Application);
     DataModule_Library = new TDataModule_Library(Application);
     SetShortDateFormat(QStringLiteral("dd/mm/yyyy"));
 }
@@ -48,6 +50,12 @@ void DescarregaBiblioteca()
 extern "C" void DBSync(std::intptr_t, void* handle, const char* parametros)
 {
     Application->CreateHandle();
+    Application->OnException = [](QObject* sender, const Exception& e) {
+        if (F_Erro)
+            F_Erro->Translate(sender, e);
+        else
+            ShowStandardError(e);
+    };
 
     TDatabase* database = DataModule_Library->Database1;
     database->Close();
@@ -67,5 +75,6 @@ extern "C" void LibExit()
     delete F_PesquisaGlobal.data();
     delete F_PesquisaGlobal2.data();
     delete F_PesquisaGlobal5.data();
+    delete F_Erro.data();
     delete DataModule_Library.data();
 }

@@ -7,29 +7,34 @@ QPointer<TDataModule_Library> DataModule_Library;
 namespace {
 // The stored connection parameters, in their stored order. The server alias
 // is resolved by the driver (ZEPRA_SERVER_ZEPRA names the server directory).
-const QStringList kStoredParams = {
-    QStringLiteral("SERVER NAME=ZEPRA"),
-    QStringLiteral("NET PROTOCOL=TNS"),
-    QStringLiteral("OPEN MODE=READ/WRITE"),
-    QStringLiteral("SCHEMA CACHE SIZE=8"),
-    QStringLiteral("LANGDRIVER=BLLT1PT0"),
-    QStringLiteral("SQLQRYMODE=SERVER"),
-    QStringLiteral("SQLPASSTHRU MODE=SHARED AUTOCOMMIT"),
-    QStringLiteral("SCHEMA CACHE TIME=-1"),
-    QStringLiteral("MAX ROWS=-1"),
-    QStringLiteral("BATCH COUNT=200"),
-    QStringLiteral("ENABLE SCHEMA CACHE=FALSE"),
-    QStringLiteral("SCHEMA CACHE DIR="),
-    QStringLiteral("ENABLE BCD=FALSE"),
-    QStringLiteral("ENABLE INTEGERS=FALSE"),
-    QStringLiteral("LIST SYNONYMS=NONE"),
-    QStringLiteral("ROWSET SIZE=20"),
-    QStringLiteral("BLOBS TO CACHE=6144"),
-    QStringLiteral("BLOB SIZE=4096"),
-    QStringLiteral("USER NAME=ZEPRA$ADMIN"),
-    QStringLiteral("PASSWORD=ZPR4ADM"),
-    QStringLiteral("DEFAULT COMPANY=1"),
-};
+// A function, not a constant: the data module is made while the library
+// loads, when the constants of other files may not be built yet.
+QStringList StoredParams()
+{
+    return {
+        QStringLiteral("SERVER NAME=ZEPRA"),
+        QStringLiteral("NET PROTOCOL=TNS"),
+        QStringLiteral("OPEN MODE=READ/WRITE"),
+        QStringLiteral("SCHEMA CACHE SIZE=8"),
+        QStringLiteral("LANGDRIVER=BLLT1PT0"),
+        QStringLiteral("SQLQRYMODE=SERVER"),
+        QStringLiteral("SQLPASSTHRU MODE=SHARED AUTOCOMMIT"),
+        QStringLiteral("SCHEMA CACHE TIME=-1"),
+        QStringLiteral("MAX ROWS=-1"),
+        QStringLiteral("BATCH COUNT=200"),
+        QStringLiteral("ENABLE SCHEMA CACHE=FALSE"),
+        QStringLiteral("SCHEMA CACHE DIR="),
+        QStringLiteral("ENABLE BCD=FALSE"),
+        QStringLiteral("ENABLE INTEGERS=FALSE"),
+        QStringLiteral("LIST SYNONYMS=NONE"),
+        QStringLiteral("ROWSET SIZE=20"),
+        QStringLiteral("BLOBS TO CACHE=6144"),
+        QStringLiteral("BLOB SIZE=4096"),
+        QStringLiteral("USER NAME=ZEPRA$ADMIN"),
+        QStringLiteral("PASSWORD=ZPR4ADM"),
+        QStringLiteral("DEFAULT COMPANY=1"),
+    };
+}
 
 // The stored pictures are artwork; simple drawings of the right size serve.
 QPixmap Figura(QSize size, int numero)
@@ -71,7 +76,7 @@ TDataModule_Library::TDataModule_Library(QObject* owner) : QObject(owner)
     Database1->setObjectName(QStringLiteral("Database1"));
     Database1->SetDatabaseName(QStringLiteral("data_base"));
     Database1->SetDriverName(QStringLiteral("ORACLE"));
-    Database1->Params() = NameValueList(kStoredParams);
+    Database1->Params() = NameValueList(StoredParams());
 
     imageListVeiculos = NovaListaDeImagens(this, QStringLiteral("imageListVeiculos"), 30, QSize(260, 150));
     ImageListCheckListVeiculos = NovaListaDeImagens(this, QStringLiteral("ImageListCheckListVeiculos"), 30, QSize(260, 150));

@@ -45,6 +45,7 @@ void FillUserMessages(sqlite3* db)
             {10, "ORA-01861", "Data inválida."},
             {11, "ORA-01017", "Usuário ou senha inválidos."},
             {12, "Field '(.*)' must have a value", "O campo %1 deve ser preenchido."},
+            {13, "Record/Key deleted", "Este registro foi excluído por outro usuário. Feche a tela e abra-a novamente."},
         });
 }
 
@@ -83,10 +84,27 @@ void FillLocations(sqlite3* db)
            {static_cast<int>(locations.size())});
 }
 
+// The online accounting's entries on a location: deleting that location is
+// refused with ORA-20100 CTB_ONLINE (see the README).
+void FillAccountingEntries(sqlite3* db)
+{
+    const QDate today = Clock::Now().date();
+    auto day = [&](int daysAgo) { return today.addDays(-daysAgo).startOfDay(); };
+    InsertRows(db,
+               QStringLiteral("INSERT INTO \"ZEPRA_FRO\".LOCALIZACAO_CONTABIL (CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, "
+                              "DOCUMENTO, CODIGO_LOCALIZACAO) VALUES (?1, ?2, ?3, ?4, ?5, ?6)"),
+               {
+                   {1, day(5), 104410, "Nota Fiscal de Serviço", "NFS 2291", kDemoAccountedLocation},
+                   {1, day(3), 104477, "Requisição de Material", "REQ 5498", kDemoAccountedLocation},
+                   {1, day(1), 104590, "Transferência de Pneu", "TR 0412", kDemoAccountedLocation},
+               });
+}
+
+// Accounting dates are days, without a time.
 void FillPendingInconsistencies(sqlite3* db)
 {
     const QDate today = Clock::Now().date();
-    auto at = [&](int daysAgo, const char* time) { return QDateTime(today.addDays(-daysAgo), QTime::fromString(time, "HH:mm:ss")); };
+    auto day = [&](int daysAgo) { return today.addDays(-daysAgo).startOfDay(); };
     const QString longDescription = QStringLiteral(
         "A requisição de material não pôde ser contabilizada: a conta de débito do centro de custo 4100 "
         "(Manutenção de Frota - Pneus) está bloqueada para lançamentos no período, e a conta de crédito do "
@@ -97,13 +115,13 @@ void FillPendingInconsistencies(sqlite3* db)
                QStringLiteral("INSERT INTO \"ZEPRA_FIS\".INCONSISTENCIA_PENDENTE (CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, "
                               "DESCRICAO_ERRO) VALUES (?1, ?2, ?3, ?4, ?5, ?6)"),
                {
-                   {1, at(2, "08:15:00"), 104522, "Nota Fiscal de Entrada", "NF 18734",
+                   {1, day(2), 104522, "Nota Fiscal de Entrada", "NF 18734",
                     "Conta contábil de estoque não cadastrada para o grupo de produto 12 (Pneus)."},
-                   {1, at(2, "09:40:00"), 104523, "Nota Fiscal de Entrada", "NF 18735",
+                   {1, day(2), 104523, "Nota Fiscal de Entrada", "NF 18735",
                     "Centro de custo 4100 inativo na data do lançamento."},
-                   {1, at(1, "14:05:00"), 104588, "Requisição de Material", "REQ 5521", longDescription},
-                   {1, at(0, "10:30:00"), 104601, "Baixa de Pneu", "BX 0093",
-                    "Histórico padrão 77 sem conta de contrapartida definida."},
+                   {1, day(1), 104588, "Requisição de Material", "REQ 5521", longDescription},
+                   {1, day(0), 104601, "Baixa de Pneu", "BX 0093",
+                    "Histórico padrão 77 sem conta de contrapartida definida para a localização 11 (Vulcanização)."},
                });
 }
 
@@ -117,6 +135,7 @@ void FillDemoData(sqlite3* db)
         FillUserMessages(db);
         FillCompanies(db);
         FillLocations(db);
+        FillAccountingEntries(db);
         FillPendingInconsistencies(db);
         RunScript(db, QStringLiteral("COMMIT"));
     } catch (...) {

@@ -87,6 +87,16 @@ QVector<ColumnSpec> InconsistencyColumns()
             {"ESPECIE", "VARCHAR2(30)"},           {"DOCUMENTO", "VARCHAR2(20)"}, {"DESCRICAO_ERRO", "VARCHAR2(2000)"}};
 }
 
+// A location the online accounting has entries on is checked by the
+// accounting before it is deleted; the others are none of its business.
+QString LocationDeletionTrigger()
+{
+    return QStringLiteral("CREATE TRIGGER \"ZEPRA_FRO\".LOCALIZACAO_EXCLUSAO_CONTABIL BEFORE DELETE ON LOCALIZACAO\n"
+                          "WHEN EXISTS (SELECT 1 FROM LOCALIZACAO_CONTABIL C WHERE C.CODIGO_LOCALIZACAO = OLD.CODIGO_LOCALIZACAO)\n"
+                          "BEGIN\n  SELECT %1(OLD.CODIGO_LOCALIZACAO);\nEND;\n")
+        .arg(RoutineCatalog::SqliteName(kCheckLocationDeletionRoutine));
+}
+
 }  // namespace
 
 const QVector<TableSpec>& ServerTables()
@@ -121,6 +131,16 @@ const QVector<TableSpec>& ServerTables()
         // What the accounting has found wrong and not yet handed over for review.
         {"ZEPRA_FIS", "INCONSISTENCIA_PENDENTE", InconsistencyColumns(), {}},
         {"ZEPRA_FIS", "INCONSISTENCIA_CONTABILIZACAO", InconsistencyColumns(), {}},
+        // Entries of the online accounting on a tire location.
+        {"ZEPRA_FRO",
+         "LOCALIZACAO_CONTABIL",
+         {{"CODIGO_EMPRESA", "NUMBER(4)", true},
+          {"DATA", "DATE", true},
+          {"CHAVE", "NUMBER(10)", true},
+          {"ESPECIE", "VARCHAR2(30)"},
+          {"DOCUMENTO", "VARCHAR2(20)"},
+          {"CODIGO_LOCALIZACAO", "NUMBER(10)", true}},
+         {"CODIGO_EMPRESA", "CHAVE"}},
     };
     return tables;
 }
@@ -130,7 +150,7 @@ void CreateSchema(sqlite3* db)
     QString script = QStringLiteral("BEGIN;\n");
     for (const TableSpec& table : ServerTables())
         script += CreateTable(table) + RuleTrigger(table, false) + RuleTrigger(table, true);
-    script += kFixedDual + QStringLiteral("COMMIT;\n");
+    script += kFixedDual + LocationDeletionTrigger() + QStringLiteral("COMMIT;\n");
     RunScript(db, script);
 }
 

@@ -32,6 +32,7 @@ struct Server {
         ZepraServer::CreateDemo(dir.path(), false);
         database.SetDatabaseName("data_base");
         database.Params() = ZepraServer::DemoLogin(dir.path());
+        Execute("DELETE FROM ZEPRA_FRO.LOCALIZACAO_CONTABIL");   // the accounting would refuse the wipe
         Execute("DELETE FROM ZEPRA_FRO.LOCALIZACAO");
         Execute(QString("INSERT INTO ZEPRA_FRO.LOCALIZACAO (CODIGO_LOCALIZACAO, DESCRICAO) "
                         "WITH RECURSIVE n(i) AS (SELECT 1 FROM DUAL UNION ALL SELECT i + 1 FROM n WHERE i < %1) "

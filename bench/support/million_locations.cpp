@@ -43,7 +43,7 @@ MillionLocations::MillionLocations()
     SchemaConnection own(dir_.path(), SqliteConnection::Schemas(), SchemaConnection::Files::MustExist);
     // seeded in one go: no write-ahead log and no syncing while a million rows go in
     Exec(own.Handle(), QStringLiteral("PRAGMA ZEPRA_FRO.journal_mode=OFF; PRAGMA ZEPRA_FRO.synchronous=OFF; "
-                                      "PRAGMA ZEPRA_FRO.cache_size=-262144; DELETE FROM ZEPRA_FRO.LOCALIZACAO; "
+                                      "PRAGMA ZEPRA_FRO.cache_size=-262144; DELETE FROM ZEPRA_FRO.LOCALIZACAO_CONTABIL; DELETE FROM ZEPRA_FRO.LOCALIZACAO; "
                                       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
                                       "INSERT INTO ZEPRA_FRO.LOCALIZACAO SELECT i, 'Local ' || i, 0, 1, 0 FROM n; "
                                       "PRAGMA ZEPRA_FRO.journal_mode=WAL")

@@ -41,7 +41,10 @@ QString FormatShortDate(TDateTime value) { return FromDateTime(value).date().toS
 QString FormatDateTimeGeneral(TDateTime value)
 {
     const QDateTime moment = FromDateTime(value);
-    return moment.date().toString(g_shortDateFormat) + QLatin1Char(' ') + moment.time().toString(QStringLiteral("hh:mm:ss"));
+    const QString date = moment.date().toString(g_shortDateFormat);
+    if (moment.time() == QTime(0, 0))
+        return date;
+    return date + QLatin1Char(' ') + moment.time().toString(QStringLiteral("hh:mm:ss"));
 }
 
 namespace Clock {

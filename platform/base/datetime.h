@@ -12,7 +12,7 @@ QDateTime FromDateTime(TDateTime value);
 void SetShortDateFormat(const QString& format);
 QString ShortDateFormat();
 QString FormatShortDate(TDateTime value);
-// Short date, a blank, long time (hh:mm:ss).
+// Short date, a blank, long time (hh:mm:ss); a date alone at midnight.
 QString FormatDateTimeGeneral(TDateTime value);
 
 // The computer's local clock. Tests may pin it to a fixed moment.

@@ -21,10 +21,20 @@ void TApplication::HandleException(QObject* sender, const Exception& exception)
 {
     if (dynamic_cast<const EAbort*>(&exception))
         return;
-    if (OnException)
-        OnException(sender, exception);
-    else
+    if (!OnException) {
         ShowException(exception);
+        return;
+    }
+    try {
+        OnException(sender, exception);
+    } catch (const EAbort&) {
+    } catch (const Exception& failure) {
+        // The hook failed on it (say the connection it needs is lost): the
+        // standard box shows the original message and the hook's own.
+        ShowException(Exception(exception.Message() + QStringLiteral("\n\n") + failure.Message()));
+    } catch (const std::exception& failure) {
+        ShowException(Exception(exception.Message() + QStringLiteral("\n\n") + QString::fromUtf8(failure.what())));
+    }
 }
 
 void TApplication::ShowException(const Exception& exception)

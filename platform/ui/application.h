@@ -23,7 +23,8 @@ public:
     TExceptionEvent OnException;
 
     // What the reaction dispatcher calls: the silent abort is dropped, the
-    // rest goes to the hook or to the standard error box.
+    // rest goes to the hook or to the standard error box. A failure of the
+    // hook itself is shown in the standard box after the original message.
     void HandleException(QObject* sender, const Exception& exception);
     // The standard error box: the message (with a full stop added) under Title.
     void ShowException(const Exception& exception);

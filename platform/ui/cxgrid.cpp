@@ -15,6 +15,8 @@ TcxGrid::TcxGrid(QWidget* parent) : QWidget(parent), view_(new TcxGridDBTableVie
     footer_->setFrameShadow(QFrame::Sunken);
     footer_->hide();
     setFocusProxy(view_);
+    // After the view's own reaction, which sizes the columns in characters.
+    connect(view_->model(), &QAbstractItemModel::modelReset, this, &TcxGrid::ApplyColumnWidths);
     connect(view_->model(), &QAbstractItemModel::modelReset, this, &TcxGrid::UpdateFooter);
     connect(view_->horizontalHeader(), &QHeaderView::sectionResized, this, &TcxGrid::UpdateFooter);
 }
@@ -31,8 +33,9 @@ void TcxGrid::UpdateFooter()
 {
     if (footerField_.isEmpty())
         return;
-    const int rows = view_->model()->rowCount();
-    footer_->setText(footerPrefix_ + QLocale().toString(rows));
+    TDataSet* dataset = view_->DataSet();
+    const int rows = dataset && dataset->Active() ? dataset->RecordCount() : 0;
+    footer_->setText(footerPrefix_ + QLocale(QLocale::Portuguese, QLocale::Brazil).toString(rows));
     // Under the summary's column.
     int left = view_->verticalHeader()->isVisible() ? view_->verticalHeader()->width() : 0;
     const auto& columns = view_->Columns();
@@ -42,4 +45,17 @@ void TcxGrid::UpdateFooter()
         left += view_->columnWidth(i);
     }
     footer_->setIndent(left + 2);
+}
+
+void TcxGrid::SetColumnWidths(const QList<int>& pixels)
+{
+    columnWidths_ = pixels;
+    view_->horizontalHeader()->setStretchLastSection(!pixels.isEmpty());
+    ApplyColumnWidths();
+}
+
+void TcxGrid::ApplyColumnWidths()
+{
+    for (int i = 0; i < columnWidths_.size() && i < view_->model()->columnCount(); ++i)
+        view_->setColumnWidth(i, columnWidths_[i]);
 }

@@ -11,8 +11,8 @@ public:
 };
 
 // A grid holding one table view and a footer that counts its rows: the
-// count is shown under the column of the summary's field, after its prefix
-// ("Total:"), with digit grouping.
+// count of all the dataset's rows is shown under the column of the summary's
+// field, after its prefix ("Total:"), with digit grouping ("1.234").
 class TcxGrid : public QWidget {
     Q_OBJECT
 public:
@@ -22,10 +22,16 @@ public:
     void SetFooterCount(const QString& fieldName, const QString& prefix);
     QString FooterText() const { return footer_->text(); }
     void UpdateFooter();
+    // Column widths in pixels, kept when the data is reread; the last column
+    // takes the rest of the width.
+    void SetColumnWidths(const QList<int>& pixels);
 
 private:
+    void ApplyColumnWidths();
+
     TcxGridDBTableView* view_;
     QLabel* footer_;
     QString footerField_;
     QString footerPrefix_;
+    QList<int> columnWidths_;
 };

@@ -1,5 +1,9 @@
 #include "platform/ui/edit.h"
 
+#include "platform/ui/menu.h"
+
+#include <QContextMenuEvent>
+
 TEdit::TEdit(QWidget* parent) : TWinControl<QLineEdit>(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
@@ -31,4 +35,30 @@ QStringList TCustomMemo::Lines() const
 {
     const QString text = toPlainText();
     return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+}
+
+void TCustomMemo::SetPopupMenu(TPopupMenu* menu)
+{
+    if (popupMenu_)
+        popupMenu_->Detach(this);
+    popupMenu_ = menu;
+    if (menu)
+        menu->Attach(this);
+}
+
+void TCustomMemo::keyPressEvent(QKeyEvent* event)
+{
+    if (popupMenu_ && popupMenu_->ClickShortCut(QKeySequence(event->keyCombination()))) {
+        event->accept();
+        return;
+    }
+    TWinControl<QPlainTextEdit>::keyPressEvent(event);
+}
+
+void TCustomMemo::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (popupMenu_)
+        popupMenu_->Popup(event->globalPos());
+    else
+        TWinControl<QPlainTextEdit>::contextMenuEvent(event);
 }

@@ -3,6 +3,9 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
+
+class TPopupMenu;
 
 enum class TEditCharCase { ecNormal, ecUpperCase };
 
@@ -40,6 +43,18 @@ public:
     QStringList Lines() const;
     bool ReadOnly() const { return isReadOnly(); }
     void SetReadOnly(bool readOnly) { setReadOnly(readOnly); }
+    // The context menu (mouse or menu key) in place of the standard one; the
+    // shortcuts of its items work anywhere in the memo's window.
+    TPopupMenu* PopupMenu() const { return popupMenu_.data(); }
+    void SetPopupMenu(TPopupMenu* menu);
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    // A key the window's shortcuts left alone may still be one of the menu's.
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QPointer<TPopupMenu> popupMenu_;
 };
 
 class TMemo : public TCustomMemo {

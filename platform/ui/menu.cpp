@@ -63,6 +63,17 @@ bool TPopupMenu::IsShortCut(const QKeySequence& keys) const
     return ItemWithShortCut(this, keys) != nullptr;
 }
 
+bool TPopupMenu::ClickShortCut(const QKeySequence& keys)
+{
+    for (TMenuItem* item : items_) {
+        if (item->isEnabled() && !item->shortcut().isEmpty() && item->shortcut() == keys) {
+            item->trigger();
+            return true;
+        }
+    }
+    return false;
+}
+
 void TPopupMenu::Popup(const QPoint& position)
 {
     QMenu menu;

@@ -34,6 +34,8 @@ public:
     TMenuItem* Add(const QString& name, const QString& caption, const QKeySequence& shortCut = {});
     const QList<TMenuItem*>& Items() const { return items_; }
     bool IsShortCut(const QKeySequence& keys) const;
+    // Clicks the enabled item with that shortcut; false when there is none.
+    bool ClickShortCut(const QKeySequence& keys);
 
     // Shows the menu at a screen position and returns once it is closed.
     void Popup(const QPoint& position);

@@ -18,6 +18,7 @@ TestServer::TestServer()
 {
     ZepraServer::CreateDemo(dir_.path(), false);
     own_ = std::make_unique<SchemaConnection>(dir_.path(), SqliteConnection::Schemas(), SchemaConnection::Files::MustExist);
+    Exec(QStringLiteral("DELETE FROM ZEPRA_FRO.LOCALIZACAO_CONTABIL"));   // the accounting would refuse the wipe
     Exec(QStringLiteral("DELETE FROM ZEPRA_FRO.LOCALIZACAO"));
 }
 

@@ -110,6 +110,10 @@ TEST(Module, ANewLocationFromNovoToSair)
     ASSERT_TRUE(module.DBSync && module.executa_localizacao && module.LibExit);
     const QByteArray parameters = host.Params().Text().toUtf8();
     module.DBSync(0, host.Handle(), parameters.constData());
+    // Loaded by dlopen, the data module still has the lines it stores.
+    TDatabase* database1 = Session()->FindDatabase(QStringLiteral("Data_Base"));
+    ASSERT_NE(database1, nullptr);
+    EXPECT_EQ(database1->Params().Value(QStringLiteral("DEFAULT COMPANY")), QStringLiteral("1"));
 
     QString code;
     QString listCaption;

@@ -233,6 +233,7 @@ TEST_F(DetailGrid, ConsultModeDisablesTheTabStopsForGood)
 TEST_F(DetailGrid, AlterOnAnEmptyDataSetStartsANewRecord)
 {
     table.Close();
+    server.Execute("DELETE FROM ZEPRA_FRO.LOCALIZACAO_CONTABIL");   // the accounting would refuse the wipe
     server.Execute("DELETE FROM ZEPRA_FRO.LOCALIZACAO");
     table.Open();
     WhenUp([this](LocationEditor* e) {

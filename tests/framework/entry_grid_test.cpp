@@ -110,6 +110,7 @@ TEST_F(EntryGrid, ExcluiAnsweredNoOrOnAnEmptyRegisterChangesNothing)
     EXPECT_EQ(list->ActiveControl(), focused);
 
     list->table->Close();
+    server.Execute("DELETE FROM ZEPRA_FRO.LOCALIZACAO_CONTABIL");   // the accounting would refuse the wipe
     server.Execute("DELETE FROM ZEPRA_FRO.LOCALIZACAO");
     list->table->Open();
     auto box = modal::ExpectMessageBox(QMessageBox::Yes);

@@ -207,7 +207,7 @@ TEST_F(RegisterTest, AlteraOnALocationWithCodeZeroGivesItAServerCode)
 // as checked boxes and are saved as shown.
 TEST_F(RegisterTest, AlteraOnAnEmptyRegisterStartsANewLocation)
 {
-    Execute(QStringLiteral("DELETE FROM ZEPRA_FRO.LOCALIZACAO"));
+    EmptyRegister();
     TF_Localizacao_Novo* list = OpenList();
     qint64 code = 0;
     WhenEditorUp(list, [&](TF_Detalhe_Localizacao_Novo* e) {

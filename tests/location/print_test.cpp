@@ -90,7 +90,7 @@ TEST_F(PrintTest, TheListingGoesToTheChosenPrinterWithTheChosenCopies)
 // An empty register prints nothing: not even a blank page.
 TEST_F(PrintTest, AnEmptyRegisterPrintsNothing)
 {
-    Execute(QStringLiteral("DELETE FROM ZEPRA_FRO.LOCALIZACAO"));
+    EmptyRegister();
     TF_Localizacao_Novo* list = OpenList();
     AnswerPrintDialog(1, QDialogButtonBox::Ok);
     list->B_Print->click();

@@ -78,3 +78,9 @@ qint64 RegisterTest::LastServerCode()
 {
     return Scalar(QStringLiteral("SELECT ULTIMO_VALOR FROM ZEPRA_FRO.SEQUENCIA WHERE NOME = 'LOCALIZACAO'")).toLongLong();
 }
+
+void RegisterTest::EmptyRegister()
+{
+    Execute(QStringLiteral("DELETE FROM ZEPRA_FRO.LOCALIZACAO_CONTABIL"));
+    Execute(QStringLiteral("DELETE FROM ZEPRA_FRO.LOCALIZACAO"));
+}

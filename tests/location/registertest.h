@@ -32,6 +32,8 @@ protected:
     // "-" for null; empty when there is no such row.
     QStringList Row(qint64 code);
     int Rows();
+    // Deletes every location (and the accounting entries that would refuse it).
+    void EmptyRegister();
     // The last code the server handed out.
     qint64 LastServerCode();
 

@@ -10,6 +10,7 @@ ReportServerTest::ReportServerTest()
 void ReportServerTest::ReplaceLocations(int count)
 {
     TB_Localizacao.Close();
+    Execute("DELETE FROM ZEPRA_FRO.LOCALIZACAO_CONTABIL");   // the accounting would refuse the wipe
     Execute("DELETE FROM ZEPRA_FRO.LOCALIZACAO");
     for (int i = 1; i <= count; ++i)
         Execute("INSERT INTO ZEPRA_FRO.LOCALIZACAO (CODIGO_LOCALIZACAO, DESCRICAO) VALUES (:codigo, :descricao)",

@@ -25,6 +25,7 @@ TEST(ServerCreation, CreatesRefusesAndReplaces)
 
     {   // a user's change, which a refused init must keep and a forced one drops
         auto connection = FindDriver("ORACLE")->Connect(ZepraServer::DemoLogin(dir));
+        connection->Execute("DELETE FROM ZEPRA_FRO.LOCALIZACAO_CONTABIL", {});   // the accounting would refuse the wipe
         connection->Execute("DELETE ZEPRA_FRO.LOCALIZACAO", {});
     }
     const QByteArray before = DirectoryFingerprint(dir);
@@ -212,6 +213,35 @@ TEST_F(ServerObjects, InconsistenciesAreRecordedOnceAndCleared)
                                 "DELETE ZEPRA_FIS.INCONSISTENCIA_CONTABILIZACAO;END;", {});
     server.Connection().Execute(record, {});
     EXPECT_EQ(server.RowCount("select * from zepra_fis.inconsistencia_contabilizacao"), 0);
+}
+
+// The refusal's explanation lives in the session of the connection that was
+// refused, as a package's state does, and survives the refused statement.
+TEST_F(ServerObjects, DeletingALocationTheOnlineAccountingUsesIsRefusedAndExplained)
+{
+    const QString message = Failure("DELETE ZEPRA_FRO.LOCALIZACAO WHERE CODIGO_LOCALIZACAO = 11");
+    EXPECT_TRUE(message.startsWith("ORA-20100: CTB_ONLINE: a localização 11 - Vulcanização")) << message.toStdString();
+    EXPECT_EQ(server.RowCount("select * from zepra_fro.localizacao where codigo_localizacao = 10"), 1);
+
+    const QString record = "BEGIN  ZEPRA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;";
+    const QString clear = "BEGIN  ZEPRA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;  "
+                          "DELETE ZEPRA_FIS.INCONSISTENCIA_CONTABILIZACAO;END;";
+    const QString explained = "select * from zepra_fis.inconsistencia_contabilizacao "
+                              "where descricao_erro like '%localização 11 - Vulcanização;%'";
+    {
+        auto other = server.Connect();
+        other->Execute(record, {});
+        EXPECT_EQ(server.RowCount(explained), 0) << "another user's session explains nothing";
+        other->Execute(clear, {});
+    }
+    Failure("DELETE ZEPRA_FRO.LOCALIZACAO WHERE CODIGO_LOCALIZACAO = 11");   // refused twice, explained once
+    server.Connection().Execute(record, {});
+    EXPECT_EQ(server.RowCount(explained), 3);
+
+    server.Connection().Execute(clear, {});
+    server.Connection().Execute(record, {});
+    EXPECT_EQ(server.RowCount("select * from zepra_fis.inconsistencia_contabilizacao"), 0);
+    EXPECT_EQ(server.Connection().Execute("DELETE ZEPRA_FRO.LOCALIZACAO WHERE CODIGO_LOCALIZACAO = 12", {}), 1);
 }
 
 TEST_F(ServerObjects, AFailingBlockChangesNothing)

@@ -61,13 +61,13 @@ INSTANTIATE_TEST_SUITE_P(
         Failure{"NothingThrown", [] {}, true, "", ""}),
     [](const testing::TestParamInfo<Failure>& info) { return info.param.name; });
 
-TEST(ReactionDispatchTest, FailingHookIsShownInsteadOfEscaping)
+TEST(ReactionDispatchTest, FailingHookIsShownWithTheOriginalInsteadOfEscaping)
 {
     TApplication application;
     application.OnException = [](QObject*, const Exception&) { throw Exception("tradução falhou"); };
     auto box = modal::ExpectMessageBox(QMessageBox::Ok);
     React(&application, [] { throw Exception("original"); });
-    EXPECT_EQ(box->text, "tradução falhou.");
+    EXPECT_EQ(box->text, "original\n\ntradução falhou.");
 }
 
 TEST(ReactionDispatchTest, SenderWithoutApplicationGetsStandardBox)
