@@ -31,9 +31,7 @@ QString FirstWord(const QString& statement)
     return {};
 }
 
-// Transaction control cannot do what it says here: COMMIT has nothing left
-// to do, and ROLLBACK or SAVEPOINT would promise an undo that cannot happen.
-bool IsCommit(const QString& statement) { return FirstWord(statement) == QStringLiteral("COMMIT"); }
+// ROLLBACK or SAVEPOINT would promise an undo that cannot happen here.
 bool IsUndo(const QString& statement)
 {
     const QString word = FirstWord(statement);
@@ -68,17 +66,16 @@ void PrintRows(TQuery& query)
 
 void RunStatement(const QString& statement)
 {
-    if (IsCommit(statement)) {
+    const QString verb = FirstWord(statement);
+    if (verb == QStringLiteral("COMMIT")) {
         PrintLine(kModel + QStringLiteral(": não há nada a confirmar."));
         return;
     }
     if (IsUndo(statement))
-        throw Exception(QStringLiteral("%1 recusado: cada comando já foi confirmado ao terminar; nada pode ser desfeito.")
-                            .arg(FirstWord(statement)));
+        throw Exception(QStringLiteral("%1 recusado: cada comando já foi confirmado ao terminar; nada pode ser desfeito.").arg(verb));
     TQuery query;
     query.SetDatabaseName(kDatabaseName);
     query.SQL().SetText(statement);
-    const QString verb = FirstWord(statement);
     if (verb == QStringLiteral("SELECT") || verb == QStringLiteral("WITH")) {
         query.Open();
         PrintRows(query);

@@ -181,7 +181,8 @@ sqlite3_stmt* SqliteConnection::Prepare(const QString& sqliteSql, const QStringL
     // SQLite stops at a NUL or after the first statement: what it would not
     // read must not be silently left out of what runs.
     const QString unread = QString::fromUtf8(tail, text.constData() + text.size() - tail);
-    if (!ScanSql(unread).tokens.isEmpty()) throw EDatabaseError(QStringLiteral("ORA-00911: invalid character"));
+    if (const SqlScan rest = ScanSql(unread); !rest.tokens.isEmpty() || rest.open != SqlOpen::Nothing)
+        throw EDatabaseError(QStringLiteral("ORA-00911: invalid character"));
     for (int i = 0; i < bindNames.size(); ++i) {
         const DbBind* bind = nullptr;
         for (const DbBind& candidate : binds)
