@@ -1,6 +1,6 @@
 // The dialect's tokenizer and translator over any text: each token is the
-// text it came from, and anything the translator cannot map is an
-// "ORA-NNNNN" failure, never a crash.
+// text it came from, what the translator gives SQLite is whole, and anything
+// it cannot map is an "ORA-NNNNN" failure, never a crash.
 #include "platform/base/exception.h"
 #include "platform/db/sqlite/dialect.h"
 #include "platform/db/sqlite/sql_tokens.h"
@@ -42,6 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     try {
         const SqliteTranslation translation = TranslateOracleSql(sql, Catalog());
         Check(!translation.statements.isEmpty() || translation.isBlock);
+        // What goes to SQLite is whole: no string, name or comment left open.
+        for (const SqliteStatement& statement : translation.statements) Check(ScanSql(statement.sql).open == SqlOpen::Nothing);
     } catch (const EDatabaseError& error) {
         Check(QString::fromUtf8(error.what()).startsWith(QStringLiteral("ORA-")));
     }
