@@ -10,20 +10,32 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
 
 const QString kDatabaseName = QStringLiteral("ZEPRA_CONSOLE");
 
-bool IsQuery(const QString& statement)
+// Every statement is committed as soon as it ends; the console keeps no
+// transaction open.
+const QString kModel = QStringLiteral("Cada comando é confirmado (COMMIT) assim que termina");
+
+QString FirstWord(const QString& statement)
 {
-    const QVector<SqlToken> tokens = TokenizeSql(statement);
+    const QVector<SqlToken> tokens = ScanSql(statement).tokens;
     for (const SqlToken& token : tokens) {
         if (token.IsSymbol("(")) continue;
-        return token.IsWord("SELECT") || token.IsWord("WITH");
+        return token.kind == SqlTokenKind::Word ? token.text.toUpper() : QString();
     }
-    return false;
+    return {};
+}
+
+// ROLLBACK or SAVEPOINT would promise an undo that cannot happen here.
+bool IsUndo(const QString& statement)
+{
+    const QString word = FirstWord(statement);
+    return word == QStringLiteral("ROLLBACK") || word == QStringLiteral("SAVEPOINT");
 }
 
 // One field as the console shows it: null as nothing, dates dd/mm/yyyy
@@ -54,10 +66,17 @@ void PrintRows(TQuery& query)
 
 void RunStatement(const QString& statement)
 {
+    const QString verb = FirstWord(statement);
+    if (verb == QStringLiteral("COMMIT")) {
+        PrintLine(kModel + QStringLiteral(": não há nada a confirmar."));
+        return;
+    }
+    if (IsUndo(statement))
+        throw Exception(QStringLiteral("%1 recusado: cada comando já foi confirmado ao terminar; nada pode ser desfeito.").arg(verb));
     TQuery query;
     query.SetDatabaseName(kDatabaseName);
     query.SQL().SetText(statement);
-    if (IsQuery(statement)) {
+    if (verb == QStringLiteral("SELECT") || verb == QStringLiteral("WITH")) {
         query.Open();
         PrintRows(query);
     } else {
@@ -105,8 +124,8 @@ bool RunInput(Console& console)
         if (const auto statement = reader.AddLine(line); statement && !console.Run(*statement)) return false;
         std::fflush(stdout);
     }
-    const QString rest = reader.Rest();
-    return rest.isEmpty() || console.Run(rest);
+    const auto rest = reader.Finish();
+    return !rest || console.Run(*rest);
 }
 
 }  // namespace
@@ -127,9 +146,15 @@ int RunSql(const QStringList& arguments)
             usable = false;
     }
     if (!usable || dir.isEmpty()) {
-        PrintError(QStringLiteral("Uso: zepra sql DIR [-c STATEMENT]..."));
+        PrintError(QStringLiteral("Uso: zepra sql DIR [-c COMANDO]...\n"
+                                  "Sem -c, lê os comandos da entrada padrão: cada um termina com ; no fim de uma linha\n"
+                                  "ou com uma linha só com / (um bloco BEGIN ... END; termina só com /).\n") +
+                   kModel + QStringLiteral(": COMMIT não tem nada a fazer, ROLLBACK e SAVEPOINT são recusados."));
         return 2;
     }
+    // ROLLBACK or SAVEPOINT among the arguments: refused before any runs.
+    if (const auto undo = std::find_if(statements.cbegin(), statements.cend(), IsUndo); undo != statements.cend())
+        statements = QStringList{*undo};
     if (!QFileInfo(dir).isDir()) {
         PrintError(QStringLiteral("O diretório %1 não existe").arg(QDir::toNativeSeparators(dir)));
         return 1;

@@ -1,47 +1,30 @@
 #include "host/statement_reader.h"
 
-#include "platform/db/sqlite/sql_tokens.h"
-
-namespace {
-
-// The tokens so far; none while a string or comment is still open.
-QVector<SqlToken> TokensOf(const QString& text)
-{
-    try {
-        return TokenizeSql(text);
-    } catch (const std::exception&) {
-        return {};
-    }
-}
-
-}  // namespace
-
 std::optional<QString> StatementReader::AddLine(const QString& line)
 {
-    if (line.trimmed() == QStringLiteral("/")) return Take();
+    if (open_ == SqlOpen::Nothing && line.trimmed() == QStringLiteral("/")) return Take();
+    const SqlScan scan = ScanSql(line, open_);
+    open_ = scan.open;
     pending_ += line + u'\n';
-    if (!IsBlock() && line.trimmed().endsWith(u';') && EndsWithSemicolon()) return Take();
+    if (scan.tokens.isEmpty()) return std::nullopt;
+    if (!hasTokens_) {
+        const SqlToken& first = scan.tokens.first();
+        isBlock_ = first.IsWord("BEGIN") || first.IsWord("DECLARE");
+        hasTokens_ = true;
+    }
+    if (!isBlock_ && open_ == SqlOpen::Nothing && scan.tokens.last().IsSymbol(";")) return Take();
     return std::nullopt;
 }
 
-QString StatementReader::Rest() const { return TokensOf(pending_).isEmpty() ? QString() : pending_; }
-
-bool StatementReader::IsBlock() const
-{
-    const QVector<SqlToken> tokens = TokensOf(pending_);
-    return !tokens.isEmpty() && (tokens.first().IsWord("BEGIN") || tokens.first().IsWord("DECLARE"));
-}
-
-bool StatementReader::EndsWithSemicolon() const
-{
-    const QVector<SqlToken> tokens = TokensOf(pending_);
-    return !tokens.isEmpty() && tokens.last().IsSymbol(";");
-}
+std::optional<QString> StatementReader::Finish() { return Take(); }
 
 std::optional<QString> StatementReader::Take()
 {
-    const QString statement = Rest();
+    std::optional<QString> statement;
+    if (hasTokens_ || open_ != SqlOpen::Nothing) statement = pending_;
     pending_.clear();
-    if (statement.isEmpty()) return std::nullopt;
+    open_ = SqlOpen::Nothing;
+    hasTokens_ = false;
+    isBlock_ = false;
     return statement;
 }

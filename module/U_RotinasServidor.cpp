@@ -3,10 +3,6 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 
-#include <QBuffer>
-#include <QImageReader>
-#include <QtEndian>
-
 namespace {
 const QString kAlias = QStringLiteral("Data_Base");
 
@@ -35,22 +31,6 @@ QString NomeEmpresa(double codigoEmpresa)
     const QString nome = query->IsEmpty() ? QString() : query->FieldByName(QStringLiteral("NOME"))->AsString();
     query->Close();
     return MaiusculasAscii(nome);
-}
-
-QImage DecodificaLogotipo(const QByteArray& content)
-{
-    int start = 0;
-    if (content.size() >= 8) {
-        const auto* bytes = reinterpret_cast<const uchar*>(content.constData());
-        const quint16 count = qFromLittleEndian<quint16>(bytes);
-        const quint16 type = qFromLittleEndian<quint16>(bytes + 2);
-        const quint32 size = qFromLittleEndian<quint32>(bytes + 4);
-        if (count == 1 && type == 0x0100 && size == static_cast<quint32>(content.size() - 8)) start = 8;
-    }
-    QByteArray bitmap = content.mid(start);
-    QBuffer buffer(&bitmap);
-    QImageReader reader(&buffer, "BMP");
-    return reader.read();
 }
 
 std::unique_ptr<QImage> LogotipoEmpresa()

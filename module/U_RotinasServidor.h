@@ -1,4 +1,5 @@
 #pragma once
+#include "module/decodifica_logotipo.h"
 #include "platform/base/datetime.h"
 
 #include <QImage>
@@ -16,7 +17,3 @@ std::unique_ptr<QImage> LogotipoEmpresa();
 QVariant EmpresaPadrao();
 // The server's date and time.
 TDateTime DataHoraServidor();
-
-// Decodes a stored logo: a bitmap file image, optionally behind an 8-byte header.
-// A null image when the content is no bitmap.
-QImage DecodificaLogotipo(const QByteArray& content);

@@ -1,5 +1,6 @@
 #include "server/schema.h"
 
+#include "platform/db/sqlite/sqlite_connection.h"
 #include "server/routines/server_routines.h"
 #include "server/sql_runner.h"
 
@@ -150,6 +151,9 @@ void CreateSchema(sqlite3* db)
     QString script = QStringLiteral("BEGIN;\n");
     for (const TableSpec& table : ServerTables())
         script += CreateTable(table) + RuleTrigger(table, false) + RuleTrigger(table, true);
+    // Marks the files as the server's, so the driver opens no others.
+    for (const QString& schema : SqliteConnection::Schemas())
+        script += QStringLiteral("PRAGMA \"%1\".application_id = %2;\n").arg(schema).arg(SqliteConnection::kServerMark);
     script += kFixedDual + LocationDeletionTrigger() + QStringLiteral("COMMIT;\n");
     RunScript(db, script);
 }

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 namespace ZepraServer {
 
@@ -77,7 +78,11 @@ bool IsServer(const QString& dir)
 {
     for (const QString& schema : SqliteConnection::Schemas()) {
         QFile file(SchemaFile(QDir(dir), schema));
-        if (!file.open(QIODevice::ReadOnly) || file.read(16) != QByteArray("SQLite format 3", 16)) return false;
+        if (!file.open(QIODevice::ReadOnly)) return false;
+        const QByteArray header = file.read(72);   // the application id is at byte 68, big-endian
+        if (header.size() < 72 || !header.startsWith(QByteArray("SQLite format 3", 16)) ||
+            qFromBigEndian<qint32>(header.constData() + 68) != SqliteConnection::kServerMark)
+            return false;
     }
     return true;
 }

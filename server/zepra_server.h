@@ -30,7 +30,8 @@ void CreateDemo(const QString& dir, bool force);
 // path), USER NAME and PASSWORD of the account every demo server has.
 NameValueList DemoLogin(const QString& dir);
 
-// Whether `dir` holds a server: every schema file present and an SQLite database.
+// Whether `dir` holds a server: every schema file present, an SQLite
+// database marked as the server's.
 bool IsServer(const QString& dir);
 
 }  // namespace ZepraServer

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace {
 
@@ -163,6 +164,119 @@ TEST_F(Console, ALockedServerIsReportedAfterWaiting)
     EXPECT_EQ(locked.exitCode, 1);
     EXPECT_EQ(locked.err, "ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired\n");
     EXPECT_EQ(LocationCount(), "N\n20\n");
+}
+
+// Input that does not end cleanly is told, and what was read before runs.
+// A "/" line ends a statement only outside quotes and comments.
+TEST_F(Console, StandardInputIsReadWholeOrTheFaultIsTold)
+{
+    const struct { const char* name; QByteArray input; int exitCode; QString out; QString err; } cases[] = {
+        {"a NUL inside a statement", QByteArray("delete from zepra_fro.localizacao") + '\0' + " where codigo_localizacao = 5;\n", 1, "",
+         "ORA-00911: invalid character\n"},
+        {"an open string at the end", "select count(*) n from zepra_fro.localizacao;\nselect 'abc from dual;\n", 1, "N\n20\n",
+         "ORA-01756: quoted string not properly terminated\n"},
+        {"an open comment at the end", "select count(*) n from zepra_fro.localizacao;\n/* sem fim\n", 1, "N\n20\n",
+         "ORA-01742: comment not terminated properly\n"},
+        {"an open quoted name at the end", "select \"N from zepra_fro.localizacao\n/\n", 1, "",
+         "ORA-01740: missing double quote in identifier\n"},
+        {"a / line inside a string",
+         "insert into zepra_fro.localizacao (codigo_localizacao, descricao) values (90, 'a\n/\nb');\n"
+         "select descricao from zepra_fro.localizacao where codigo_localizacao = 90;\n",
+         0, "1 linha(s) afetada(s)\nDESCRICAO\na\\n/\\nb\n", ""},
+        {"a / line and a ; inside a comment", "select count(*) n /* a;\n/\n*/ from zepra_fro.localizacao\n/\n", 0, "N\n20\n", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome result = Zepra({"sql", dir.path()}, c.input);
+        EXPECT_EQ(result.exitCode, c.exitCode);
+        EXPECT_EQ(result.out, c.out);
+        EXPECT_EQ(result.err, c.err);
+        Sql({"delete zepra_fro.localizacao where codigo_localizacao = 90"});
+        EXPECT_EQ(LocationCount(), "N\n20\n");
+    }
+}
+
+// Every statement is committed when it ends: COMMIT has nothing to do, and
+// ROLLBACK or SAVEPOINT, which would promise an undo, are refused unrun.
+TEST_F(Console, TransactionCommandsTellTheModel)
+{
+    const Outcome committed = Zepra({"sql", dir.path()}, "delete zepra_fro.localizacao where codigo_localizacao = 20;\ncommit;\n");
+    EXPECT_EQ(committed.exitCode, 0) << committed.err.toStdString();
+    EXPECT_EQ(committed.out, "1 linha(s) afetada(s)\nCada comando é confirmado (COMMIT) assim que termina: não há nada a confirmar.\n");
+    EXPECT_EQ(LocationCount(), "N\n19\n");
+
+    const Outcome rolledBack = Zepra({"sql", dir.path()}, "delete zepra_fro.localizacao where codigo_localizacao = 19;\nrollback;\n");
+    EXPECT_EQ(rolledBack.exitCode, 1);
+    EXPECT_EQ(rolledBack.out, "1 linha(s) afetada(s)\n");
+    EXPECT_EQ(rolledBack.err, "ROLLBACK recusado: cada comando já foi confirmado ao terminar; nada pode ser desfeito.\n");
+    EXPECT_EQ(LocationCount(), "N\n18\n");
+
+    const Outcome savepoint = Zepra({"sql", dir.path()}, "savepoint s1;\ndelete zepra_fro.localizacao;\nrollback to s1;\n");
+    EXPECT_EQ(savepoint.exitCode, 1);
+    EXPECT_EQ(savepoint.out, "");
+    EXPECT_EQ(savepoint.err, "SAVEPOINT recusado: cada comando já foi confirmado ao terminar; nada pode ser desfeito.\n");
+    const Outcome arguments = Sql({"delete zepra_fro.localizacao", "rollback"});
+    EXPECT_EQ(arguments.exitCode, 1);
+    EXPECT_EQ(arguments.out, "");
+    EXPECT_EQ(LocationCount(), "N\n18\n");
+
+    const Outcome help = Zepra({"sql"});
+    EXPECT_EQ(help.exitCode, 2);
+    EXPECT_TRUE(help.err.contains("Cada comando é confirmado (COMMIT) assim que termina")) << help.err.toStdString();
+    EXPECT_TRUE(help.err.contains("ROLLBACK e SAVEPOINT são recusados")) << help.err.toStdString();
+}
+
+// A directory whose files are not a ZEPRA server's is named and left as it was.
+TEST_F(Console, FilesOfAnotherProgramAreLeftAlone)
+{
+    QTemporaryDir empties;
+    QTemporaryDir foreign;
+    for (const char* schema : {"ZEPRA", "ZEPRA_FRO", "ZEPRA_FIS"}) {
+        QFile empty(empties.filePath(QString(schema) + ".db"));
+        ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(foreign.filePath(QString(schema) + ".db").toUtf8().constData(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "CREATE TABLE DUAL (X); INSERT INTO DUAL VALUES (1)", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(other);
+    }
+    for (const QTemporaryDir* other : {&empties, &foreign}) {
+        const QByteArray before = DirectoryFingerprint(other->path());
+        const Outcome result = Zepra({"sql", other->path(), "-c", "select 1 from dual"});
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_TRUE(result.err.contains(other->path() + " is not a ZEPRA server")) << result.err.toStdString();
+        EXPECT_EQ(DirectoryFingerprint(other->path()), before);
+    }
+}
+
+// A schema file the user may not write is named.
+TEST_F(Console, AReadOnlySchemaFileIsNamed)
+{
+    QFile::setPermissions(dir.filePath("ZEPRA_FRO.db"), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    QStringList arguments = {"sql", dir.path(), "-c", "delete zepra_fro.localizacao where codigo_localizacao = 1"};
+    QString program = QStringLiteral(ZEPRA_BINARY);
+    if (geteuid() == 0) {   // root writes anything: run as a user who may not
+        QFile::setPermissions(dir.path(), QFile::Permissions(0x7777));
+        for (const char* writable : {"ZEPRA.db", "ZEPRA_FIS.db"}) QFile::setPermissions(dir.filePath(writable), QFile::Permissions(0x6666));
+        arguments.prepend(program);
+        arguments = QStringList{"--reuid=nobody", "--regid=nogroup", "--clear-groups"} + arguments;
+        program = "setpriv";
+    }
+    QProcess process;
+    process.start(program, arguments);
+    ASSERT_TRUE(process.waitForFinished(60000));
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_TRUE(err.contains(QDir(dir.path()).filePath("ZEPRA_FRO.db"))) << err.toStdString();
+    EXPECT_FALSE(err.contains("unknown file")) << err.toStdString();
+    EXPECT_EQ(LocationCount(), "N\n20\n");
+}
+
+// A text that looks like a date is shown as the text it is.
+TEST_F(Console, ATextIsShownAsText)
+{
+    Sql({"update zepra_fro.localizacao set descricao = '2024-01-05 10:00:00' where codigo_localizacao = 1"});
+    const Outcome result = Sql({"select upper(descricao) d from zepra_fro.localizacao where codigo_localizacao = 1"});
+    EXPECT_EQ(result.out, "D\n2024-01-05 10:00:00\n");
 }
 
 }  // namespace

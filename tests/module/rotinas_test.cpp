@@ -31,6 +31,14 @@ QByteArray Png(const QImage& image)
 
 QImage Rgb(const QImage& image) { return image.convertToFormat(QImage::Format_RGB32); }
 
+// A bitmap whose header announces another width and height.
+QByteArray WithSize(QByteArray bitmap, qint32 width, qint32 height)
+{
+    qToLittleEndian(width, reinterpret_cast<uchar*>(bitmap.data()) + 18);
+    qToLittleEndian(height, reinterpret_cast<uchar*>(bitmap.data()) + 22);
+    return bitmap;
+}
+
 }  // namespace
 
 TEST_F(LibraryTest, NomeEmpresaUpperCasesOnlyTheLettersAToZ)
@@ -59,6 +67,7 @@ TEST_F(LibraryTest, LogotipoEmpresaLoadsABitmapWithOrWithoutTheHeader)
     const QImage expected = QImage::fromData(bmp, "BMP");
     ASSERT_FALSE(expected.isNull());
     const quint32 rest = static_cast<quint32>(bmp.size());
+    const QByteArray cut = bmp.left(bmp.size() - 240 * 4 * 10);   // ten rows short
 
     const struct { const char* name; QVariant content; bool loads; } casos[] = {
         {"header", Header(1, 0x0100, rest) + bmp, true},
@@ -71,6 +80,10 @@ TEST_F(LibraryTest, LogotipoEmpresaLoadsABitmapWithOrWithoutTheHeader)
         {"empty", QByteArray(""), false},
         {"an image that is no bitmap", Png(expected), false},
         {"text", QStringLiteral("não é uma imagem").toUtf8(), false},
+        {"bitmap cut short", cut, false},
+        {"bitmap cut short behind the header", Header(1, 0x0100, static_cast<quint32>(cut.size())) + cut, false},
+        {"bitmap one byte short", bmp.chopped(1), false},
+        {"header announcing more pixels than any file holds", WithSize(bmp, 0x7fffffff, -0x7fffffff), false},
         {"null", QVariant(), false},
     };
     for (const auto& caso : casos) {

@@ -233,6 +233,7 @@ TEST_F(RelatorioLocalizacao, LogosThatCannotBeShownLeaveAnEmptyBoxWithoutAMessag
         {"no logo", QVariant(), false},
         {"not a bitmap", QByteArray("GIF89a\x01\x00\x01\x00\x00\x00\x00;", 14), false},
         {"shorter than 8 bytes", QByteArray("BM\x06\x00", 4), false},
+        {"a bitmap cut in half", bitmap.left(bitmap.size() / 2), false},
     };
     for (const auto& c : cases) {
         SetLogo(c.content);

@@ -93,4 +93,68 @@ TEST_F(DialectOnServer, SearchDialogStatements)
     EXPECT_EQ(found, QStringList({"Oficina Pátio 1", "Oficina Pátio 2", "Pátio de Manobras"}));
 }
 
+// Nothing runs of a statement the server would not read whole, nor of one
+// whose parameters would read as NULL.
+TEST_F(DialectOnServer, TextThatWouldNotRunAsWrittenRunsNothing)
+{
+    const QString nul = QString(QChar(0));
+    const QString permits = "SELECT PERMITE_MONTAGEM_PNEU FROM ZEPRA_FRO.LOCALIZACAO WHERE CODIGO_LOCALIZACAO = 1";
+    const QVariant permitted = server.Value(permits);
+    ASSERT_FALSE(permitted.isNull());
+    const QString statements[] = {
+        "DELETE FROM ZEPRA_FRO.LOCALIZACAO" + nul + " WHERE CODIGO_LOCALIZACAO = 5",
+        "DELETE FROM ZEPRA_FRO.LOCALIZACAO WHERE CODIGO_LOCALIZACAO = 5" + nul + " OR 1 = 1",
+        "BEGIN DELETE ZEPRA_FRO.LOCALIZACAO" + nul + " WHERE CODIGO_LOCALIZACAO = 5; END;",
+        "UPDATE ZEPRA_FRO.LOCALIZACAO SET PERMITE_MONTAGEM_PNEU = ? WHERE CODIGO_LOCALIZACAO = 1",
+        "UPDATE ZEPRA_FRO.LOCALIZACAO SET PERMITE_MONTAGEM_PNEU = @valor WHERE CODIGO_LOCALIZACAO = 1",
+        "UPDATE ZEPRA_FRO.LOCALIZACAO SET PERMITE_MONTAGEM_PNEU = $valor WHERE CODIGO_LOCALIZACAO = 1",
+    };
+    for (const QString& statement : statements) {
+        SCOPED_TRACE(statement.toStdString());
+        EXPECT_EQ(FailureOf([&] { server.Connection().Execute(statement, {{"valor", 0}}); }), "ORA-00911: invalid character");
+    }
+    EXPECT_EQ(server.RowCount("SELECT * FROM ZEPRA_FRO.LOCALIZACAO"), 20);
+    EXPECT_EQ(server.Value(permits), permitted);
+    // Comments and blanks after the statement are no reason to refuse it.
+    EXPECT_EQ(server.Connection().Execute("DELETE FROM ZEPRA_FRO.LOCALIZACAO WHERE CODIGO_LOCALIZACAO = 5 -- fim\n /* x */ ", {}), 1);
+}
+
+TEST_F(DialectOnServer, UnicodeBlanksSeparateWords)
+{
+    EXPECT_EQ(server.Value(QStringLiteral("SELECT\u00a0DESCRICAO\u3000FROM ZEPRA_FRO.LOCALIZACAO\u2003WHERE CODIGO_LOCALIZACAO =\u00a01")),
+              server.Value("SELECT DESCRICAO FROM ZEPRA_FRO.LOCALIZACAO WHERE CODIGO_LOCALIZACAO = 1"));
+}
+
+// One character for one: a text keeps its length, so it still fits its column.
+TEST_F(DialectOnServer, UpperAndLowerKeepTheLength)
+{
+    const struct { QString sql; QString expected; } cases[] = {
+        {"SELECT UPPER('straße') FROM DUAL", QStringLiteral("STRAßE")},
+        {"SELECT LOWER('ÇÃO') || LENGTH(LOWER('İSTANBUL')) FROM DUAL", QStringLiteral("ção8")},
+        {"SELECT UPPER('ação ﬁ') FROM DUAL", QStringLiteral("AÇÃO ﬁ")},
+    };
+    for (const auto& c : cases) EXPECT_EQ(server.Value(c.sql).toString(), c.expected) << c.sql.toStdString();
+
+    const QString thirty = QStringLiteral("Rua da Ponte ß Fundição ßßßßßß");
+    ASSERT_EQ(thirty.size(), 30);
+    server.Connection().Execute("UPDATE ZEPRA_FRO.LOCALIZACAO SET DESCRICAO = :1 WHERE CODIGO_LOCALIZACAO = 1", {{"1", thirty}});
+    EXPECT_EQ(server.Connection().Execute("UPDATE ZEPRA_FRO.LOCALIZACAO SET DESCRICAO = UPPER(DESCRICAO)", {}), 20);
+    EXPECT_EQ(server.Value("SELECT DESCRICAO FROM ZEPRA_FRO.LOCALIZACAO WHERE CODIGO_LOCALIZACAO = 1").toString(), 
+              QStringLiteral("RUA DA PONTE ß FUNDIÇÃO ßßßßßß"));
+}
+
+// What a value is shown as follows where it comes from: a text that looks
+// like a date stays a text; the server's clock and DATE columns are dates.
+TEST_F(DialectOnServer, OnlyDatesReadAsDates)
+{
+    server.Connection().Execute("UPDATE ZEPRA_FRO.LOCALIZACAO SET DESCRICAO = '2024-01-05 10:00:00' WHERE CODIGO_LOCALIZACAO = 1", {});
+    const QString where = " FROM ZEPRA_FRO.LOCALIZACAO WHERE CODIGO_LOCALIZACAO = 1";
+    for (const QString& text : {"SELECT DESCRICAO" + where, "SELECT UPPER(DESCRICAO)" + where, "SELECT DESCRICAO || ''" + where,
+                                QString("SELECT '2024-01-05 10:00:00' FROM DUAL")})
+        EXPECT_EQ(server.Value(text).typeId(), QMetaType::QString) << text.toStdString();
+    EXPECT_EQ(server.Value("SELECT SYSDATE FROM DUAL").typeId(), QMetaType::QDateTime);
+    EXPECT_EQ(server.Value("SELECT NVL(NULL, SYSDATE) FROM DUAL").typeId(), QMetaType::QDateTime);
+    EXPECT_EQ(server.Value("SELECT DATA FROM ZEPRA_FIS.INCONSISTENCIA_PENDENTE").typeId(), QMetaType::QDateTime);
+}
+
 }  // namespace

@@ -111,6 +111,15 @@ QVector<int> Depths(const Tokens& t)
     return depths;
 }
 
+// Blanks as SQLite reads them: a non-breaking space or any other Unicode
+// blank becomes a plain space; line breaks stay.
+QString SqliteBlanks(QString gap)
+{
+    for (QChar& c : gap)
+        if (c != u'\n' && c != u'\t') c = u' ';
+    return gap;
+}
+
 class StatementTranslator {
 public:
     StatementTranslator(const Tokens& tokens, const RoutineCatalog& routines, bool nameColumns)
@@ -138,6 +147,9 @@ private:
     {
         if (!t_.isEmpty() && t_[0].IsWord("MERGE")) Unimplemented(QStringLiteral("MERGE"));
         for (int i = 0; i < t_.size(); ++i) {
+            // SQLite's own parameters would read as NULL: only :1 and :name are binds.
+            if (t_[i].IsSymbol("?") || t_[i].IsSymbol("@") || t_[i].IsSymbol("$"))
+                Fail(QStringLiteral("ORA-00911: invalid character"));
             const bool hasNext = i + 1 < t_.size();
             if (hasNext && t_[i].IsWord("CONNECT") && t_[i + 1].IsWord("BY")) Unimplemented(QStringLiteral("CONNECT BY"));
             if (hasNext && t_[i].IsWord("START") && t_[i + 1].IsWord("WITH")) Unimplemented(QStringLiteral("START WITH"));
@@ -245,7 +257,7 @@ private:
     int EmitAt(int i)
     {
         const SqlToken& token = t_[i];
-        const QString gap = i == 0 ? QString() : token.gap;
+        const QString gap = i == 0 ? QString() : SqliteBlanks(token.gap);
         if (token.kind == SqlTokenKind::Word) {
             const int end = DottedNameEnd(t_, i);
             if (end > i + 1 || token.IsWord("SYSDATE")) {

@@ -78,8 +78,11 @@ template <bool toUpper>
 void ChangeCase(sqlite3_context* context, int, sqlite3_value** argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(context);
-    const QString text = ValueText(argv[0]);
-    const QByteArray changed = (toUpper ? text.toUpper() : text.toLower()).toUtf8();
+    // Character by character, as the server does: 'ß' stays one letter, so
+    // a text never grows past its column's length.
+    QList<uint> characters = ValueText(argv[0]).toUcs4();
+    for (uint& c : characters) c = toUpper ? QChar::toUpper(c) : QChar::toLower(c);
+    const QByteArray changed = QString::fromUcs4(reinterpret_cast<const char32_t*>(characters.constData()), characters.size()).toUtf8();
     sqlite3_result_text64(context, changed.constData(), changed.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 

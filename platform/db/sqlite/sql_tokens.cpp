@@ -2,6 +2,8 @@
 
 #include "platform/base/exception.h"
 
+#include <algorithm>
+
 namespace {
 
 bool IsWordStart(QChar c) { return c.isLetter() || c == u'_'; }
@@ -67,9 +69,10 @@ QString SqlToken::Identifier() const
     return text.toUpper();
 }
 
-QVector<SqlToken> TokenizeSql(const QString& sql)
+SqlScan ScanSql(const QString& sql, SqlOpen openBefore)
 {
-    QVector<SqlToken> tokens;
+    SqlScan scan;
+    QVector<SqlToken>& tokens = scan.tokens;
     QString gap;
     int i = 0;
     const int n = sql.size();
@@ -77,7 +80,32 @@ QVector<SqlToken> TokenizeSql(const QString& sql)
         tokens.append(SqlToken{kind, sql.mid(start, end - start), gap, start});
         gap.clear();
     };
+    // Past the quoted piece whose opening quote is at `start` (-1: before this piece).
+    auto quoted = [&](int start, QChar quote, SqlTokenKind kind, SqlOpen open) {
+        const int end = EndOfQuoted(sql, start, quote);
+        if (end < 0) {
+            scan.open = open;
+            return n;
+        }
+        push(kind, std::max(start, 0), end);
+        return end;
+    };
+    auto comment = [&](int from) {
+        const int close = sql.indexOf(QStringLiteral("*/"), from);
+        if (close < 0) {
+            scan.open = SqlOpen::Comment;
+            return n;
+        }
+        gap += u' ';
+        return close + 2;
+    };
 
+    switch (openBefore) {
+    case SqlOpen::Nothing: break;
+    case SqlOpen::Text: i = quoted(-1, u'\'', SqlTokenKind::Text, SqlOpen::Text); break;
+    case SqlOpen::QuotedName: i = quoted(-1, u'"', SqlTokenKind::QuotedName, SqlOpen::QuotedName); break;
+    case SqlOpen::Comment: i = comment(0); break;
+    }
     while (i < n) {
         const QChar c = sql[i];
         if (c.isSpace()) {
@@ -87,17 +115,11 @@ QVector<SqlToken> TokenizeSql(const QString& sql)
             while (i < n && sql[i] != u'\n') ++i;
             gap += u' ';
         } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
-            const int close = sql.indexOf(QStringLiteral("*/"), i + 2);
-            if (close < 0) throw EDatabaseError(QStringLiteral("ORA-01742: comment not terminated properly"));
-            i = close + 2;
-            gap += u' ';
-        } else if (c == u'\'' || c == u'"') {
-            const int end = EndOfQuoted(sql, i, c);
-            if (end < 0)
-                throw EDatabaseError(c == u'\'' ? QStringLiteral("ORA-01756: quoted string not properly terminated")
-                                                : QStringLiteral("ORA-01740: missing double quote in identifier"));
-            push(c == u'\'' ? SqlTokenKind::Text : SqlTokenKind::QuotedName, i, end);
-            i = end;
+            i = comment(i + 2);
+        } else if (c == u'\'') {
+            i = quoted(i, c, SqlTokenKind::Text, SqlOpen::Text);
+        } else if (c == u'"') {
+            i = quoted(i, c, SqlTokenKind::QuotedName, SqlOpen::QuotedName);
         } else if (c.isDigit() || (c == u'.' && i + 1 < n && sql[i + 1].isDigit())) {
             const int end = EndOfNumber(sql, i);
             push(SqlTokenKind::Number, i, end);
@@ -120,5 +142,17 @@ QVector<SqlToken> TokenizeSql(const QString& sql)
             i += length;
         }
     }
-    return tokens;
+    return scan;
+}
+
+QVector<SqlToken> TokenizeSql(const QString& sql)
+{
+    SqlScan scan = ScanSql(sql);
+    switch (scan.open) {
+    case SqlOpen::Nothing: return std::move(scan.tokens);
+    case SqlOpen::Text: throw EDatabaseError(QStringLiteral("ORA-01756: quoted string not properly terminated"));
+    case SqlOpen::QuotedName: throw EDatabaseError(QStringLiteral("ORA-01740: missing double quote in identifier"));
+    case SqlOpen::Comment: throw EDatabaseError(QStringLiteral("ORA-01742: comment not terminated properly"));
+    }
+    return {};
 }

@@ -28,6 +28,20 @@ struct SqlToken {
     QString Identifier() const;
 };
 
+// What a piece of SQL leaves open at its end: nothing, or a string, quoted
+// name or comment that it began and did not close.
+enum class SqlOpen { Nothing, Text, QuotedName, Comment };
+
+struct SqlScan {
+    QVector<SqlToken> tokens;   // an open piece at the end makes no token
+    SqlOpen open = SqlOpen::Nothing;
+};
+
+// Splits a piece of SQL into tokens, one pass, starting inside what an
+// earlier piece left open (a string closed here is a token from position 0).
+// Lets a reader that gets a statement line by line read each line once.
+SqlScan ScanSql(const QString& sql, SqlOpen openBefore = SqlOpen::Nothing);
+
 // Splits a statement into tokens. Throws EDatabaseError for an unterminated
 // string, quoted name or comment.
 QVector<SqlToken> TokenizeSql(const QString& sql);

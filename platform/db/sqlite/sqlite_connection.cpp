@@ -8,6 +8,7 @@
 #include "platform/db/sqlite/sqlite_columns.h"
 #include "platform/db/sqlite/sqlite_cursor.h"
 #include "platform/db/sqlite/sqlite_values.h"
+#include "platform/db/sqlite/sql_tokens.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -114,6 +115,22 @@ void SqliteConnection::AttachSchemas()
         if (rc == SQLITE_OK) rc = sqlite3_exec(db_, probe.constData(), nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) ThrowSqliteError(db_, rc, {}, path);
     }
+    // Before anything is written (the journal mode is): a file that is not
+    // the server's is left as it is, and one that cannot be written is named.
+    for (const QString& schema : Schemas()) {
+        const QString path = QDir::toNativeSeparators(SchemaFile(directory_, schema));
+        if (SchemaMark(schema) != kServerMark)
+            throw EDatabaseError(QStringLiteral("ORA-12541: TNS:no listener (%1 is not a ZEPRA server: %2.db is not one of its schema files)")
+                                     .arg(QDir::toNativeSeparators(directory_), schema));
+        if (sqlite3_db_readonly(db_, schema.toUtf8().constData()) == 1)
+            throw EDatabaseError(OracleMessage(SQLITE_READONLY, {}, SqliteFailureContext{nullptr, {}, path}));
+    }
+}
+
+int SqliteConnection::SchemaMark(const QString& schema)
+{
+    Statement pragma(Prepare(QStringLiteral("PRAGMA %1.application_id").arg(QuotedName(schema)), {}, {}));
+    return sqlite3_step(pragma.get()) == SQLITE_ROW ? sqlite3_column_int(pragma.get(), 0) : 0;
 }
 
 void SqliteConnection::Configure()
@@ -156,10 +173,16 @@ sqlite3_stmt* SqliteConnection::Prepare(const QString& sqliteSql, const QStringL
     if (!db_) throw EDatabaseError(QStringLiteral("ORA-03114: not connected to ORACLE"));
     const QByteArray text = sqliteSql.toUtf8();
     sqlite3_stmt* raw = nullptr;
-    const int rc = sqlite3_prepare_v2(db_, text.constData(), static_cast<int>(text.size()), &raw, nullptr);
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v2(db_, text.constData(), static_cast<int>(text.size()), &raw, &tail);
     Statement statement(raw);
     if (rc != SQLITE_OK) ThrowSqliteError(db_, rc, sqliteSql);
     if (!raw) throw EDatabaseError(QStringLiteral("ORA-00900: invalid SQL statement"));
+    // SQLite stops at a NUL or after the first statement: what it would not
+    // read must not be silently left out of what runs.
+    const QString unread = QString::fromUtf8(tail, text.constData() + text.size() - tail);
+    if (const SqlScan rest = ScanSql(unread); !rest.tokens.isEmpty() || rest.open != SqlOpen::Nothing)
+        throw EDatabaseError(QStringLiteral("ORA-00911: invalid character"));
     for (int i = 0; i < bindNames.size(); ++i) {
         const DbBind* bind = nullptr;
         for (const DbBind& candidate : binds)

@@ -13,6 +13,9 @@ class SqliteConnection : public DbConnection {
 public:
     // The schemas of a server, one file each: <schema>.db.
     static const QStringList& Schemas();
+    // The application id (PRAGMA application_id) that marks each schema file
+    // as the ZEPRA server's: "ZPRA".
+    static constexpr int kServerMark = 0x5A505241;
 
     // Opens the server in the directory and checks the account; never
     // creates a file. Throws EDatabaseError ("ORA-NNNNN: ...").
@@ -30,6 +33,7 @@ public:
 
 private:
     void AttachSchemas();
+    int SchemaMark(const QString& schema);
     void Configure();
     void CheckAccount(const QString& user, const QString& password);
     // Runs SQLite's own SQL (not the dialect), for the connection's set-up.

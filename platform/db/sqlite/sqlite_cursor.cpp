@@ -75,13 +75,15 @@ QVariant SqliteCursor::Value(int column) const
     case SQLITE_NULL: return {};
     default: break;
     }
+    // Dates travel as ISO text; a declared DATE column may hold just the day.
+    // An expression is a date only when a routine marked it so: UPPER of a
+    // text that looks like a date is still a text.
+    const bool dateColumn = declared_[column] && columns_[column].type == TFieldType::ftDateTime;
+    const bool markedDate =
+        !declared_[column] && sqlite3_value_subtype(sqlite3_column_value(statement_, column)) == kSqliteDateSubtype;
     QVariant value = SqliteColumnValue(statement_, column);
-    if (value.typeId() == QMetaType::QString) {
-        // dates travel as ISO text; a declared DATE column may hold just the day
-        const bool dateColumn = columns_[column].type == TFieldType::ftDateTime;
-        if ((dateColumn || !declared_[column]) && IsStoredDate(value.toString(), dateColumn))
-            return StoredDate(value.toString());
-    }
+    if (value.typeId() == QMetaType::QString && (dateColumn || markedDate) &&
+        IsStoredDate(value.toString(), dateColumn)) return StoredDate(value.toString());
     return value;
 }
 

@@ -82,6 +82,7 @@ void ResultSqliteValue(sqlite3_context* context, const QVariant& value)
     case SQLITE_TEXT: sqlite3_result_text64(context, v.bytes.constData(), v.bytes.size(), SQLITE_TRANSIENT, SQLITE_UTF8); break;
     default: sqlite3_result_null(context);
     }
+    if (v.type == SQLITE_TEXT && value.typeId() == QMetaType::QDateTime) sqlite3_result_subtype(context, kSqliteDateSubtype);
 }
 
 int BindSqliteValue(sqlite3_stmt* statement, int index, const QVariant& value)

@@ -11,6 +11,10 @@ struct sqlite3_value;
 
 QString SqliteDateText(const QDateTime& moment);
 
+// Marks the dates that routines return (SYSDATE): an expression column reads
+// as a date only when its value carries the mark, never by the look of a text.
+constexpr unsigned int kSqliteDateSubtype = 'D';
+
 QVariant FromSqliteValue(sqlite3_value* value);
 QVariant SqliteColumnValue(sqlite3_stmt* statement, int column);
 void ResultSqliteValue(sqlite3_context* context, const QVariant& value);
