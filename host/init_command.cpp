@@ -1,3 +1,4 @@
+#include "host/command_line.h"
 #include "host/console_output.h"
 #include "host/host_command.h"
 #include "platform/base/exception.h"
@@ -8,14 +9,16 @@
 // zepra init [--force] DIR: a new demo server.
 int RunInit(const QStringList& arguments)
 {
-    QStringList rest = arguments;
-    const bool force = rest.removeAll(QStringLiteral("--force")) > 0;
-    if (rest.size() != 1 || rest.first().startsWith(u'-')) {
-        PrintError(QStringLiteral("Uso: zepra init [--force] DIR"));
-        return 2;
-    }
+    CommandLine line(QStringLiteral("init"));
+    const QCommandLineOption force(QStringLiteral("force"), QStringLiteral("Substitui o servidor que o diretório já tiver."));
+    line.Parser().addOption(force);
+    line.Parser().addPositionalArgument(QStringLiteral("DIR"), QStringLiteral("O diretório do novo servidor."));
+    if (const auto end = line.Parse(arguments)) return *end;
+    const QStringList rest = line.Parser().positionalArguments();
+    if (rest.size() != 1) return line.Wrong(rest.isEmpty() ? QStringLiteral("falta o DIR") : QStringLiteral("argumento inesperado: '%1'").arg(rest[1]));
+    const QString dir = rest.first();
     try {
-        ZepraServer::CreateDemo(rest.first(), force);
+        ZepraServer::CreateDemo(dir, line.Parser().isSet(force));
     } catch (const ZepraServer::EServerExists& refusal) {
         PrintError(refusal.Message() + QStringLiteral(" (use --force para substituí-lo)"));
         return 1;
@@ -23,6 +26,6 @@ int RunInit(const QStringList& arguments)
         PrintError(QString::fromUtf8(failure.what()));
         return 1;
     }
-    PrintLine(QStringLiteral("Servidor ZEPRA de demonstração criado em %1").arg(QDir::toNativeSeparators(QDir(rest.first()).absolutePath())));
+    PrintLine(QStringLiteral("Servidor ZEPRA de demonstração criado em %1").arg(QDir::toNativeSeparators(QDir(dir).absolutePath())));
     return 0;
 }

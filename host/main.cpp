@@ -1,37 +1,87 @@
 // zepra: the host application of the tire location module and the console
 // of its embedded server.
+#include "host/command_line.h"
+#include "host/console_output.h"
 #include "host/host_command.h"
 #include "host/quiet_platform.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <cstdio>
 #include <memory>
 
 namespace {
 
-int Usage()
+int g_argc = 0;
+char** g_argv = nullptr;
+std::unique_ptr<QCoreApplication> g_application;
+
+// One application object at a time: the old one goes before the new one is made.
+template <class Application>
+void StartApplication()
 {
-    QString text = QStringLiteral("Uso:\n");
-    for (const HostCommand& command : HostCommands()) text += QStringLiteral("  ") + command.usage + u'\n';
-    std::fputs(text.toUtf8().constData(), stderr);
+    g_application.reset();
+    g_application = std::make_unique<Application>(g_argc, g_argv);
+    QCoreApplication::setApplicationVersion(QStringLiteral(ZEPRA_VERSION));
+    InstallPortugueseParserTexts();
+}
+
+const HostCommand* FindCommand(const QString& name)
+{
+    for (const HostCommand& command : HostCommands())
+        if (command.name == name) return &command;
+    return nullptr;
+}
+
+QString ProgramHelp()
+{
+    QString text = QStringLiteral("Uso: zepra COMANDO [opções]\n\n"
+                                  "Cadastro de localização de pneus do ZEPRA e console do seu servidor.\n\nComandos:\n");
+    for (const HostCommand& command : HostCommands())
+        text += QStringLiteral("  %1\n      %2\n").arg(command.usage, command.description);
+    text += QStringLiteral("\nOpções:\n  -h, --help     Mostra esta ajuda.\n  -v, --version  Mostra a versão.\n\n"
+                           "zepra COMANDO --help mostra as opções de cada comando.");
+    return text;
+}
+
+// zepra with no command, or with the program's own options.
+int RunProgramOptions(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("comando"), QString());
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    QString wrong;
+    if (!parser.parse(arguments)) {
+        wrong = parser.errorText();
+    } else if (parser.isSet(help) || parser.isSet(version)) {
+        PrintLine(parser.isSet(help) ? ProgramHelp() : QStringLiteral("zepra " ZEPRA_VERSION));
+        return 0;
+    } else if (parser.positionalArguments().isEmpty()) {
+        wrong = QStringLiteral("diga qual comando");
+    } else {
+        wrong = QStringLiteral("comando desconhecido: '%1'").arg(parser.positionalArguments().first());
+    }
+    PrintError(QStringLiteral("zepra: ") + wrong + QStringLiteral("\n\n") + ProgramHelp());
     return 2;
 }
 
 }  // namespace
 
+void UseWindows()
+{
+    if (!qobject_cast<QApplication*>(g_application.get())) StartApplication<QApplication>();
+}
+
 int main(int argc, char* argv[])
 {
     QuietenPlatform();
-    const QString name = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    for (const HostCommand& command : HostCommands()) {
-        if (command.name != name) continue;
-        std::unique_ptr<QCoreApplication> application;
-        if (command.windows)
-            application = std::make_unique<QApplication>(argc, argv);
-        else
-            application = std::make_unique<QCoreApplication>(argc, argv);
-        return command.run(QCoreApplication::arguments().mid(2));
-    }
-    return Usage();
+    g_argc = argc;
+    g_argv = argv;
+    StartApplication<QCoreApplication>();
+    const QStringList arguments = QCoreApplication::arguments();
+    const HostCommand* command = arguments.size() > 1 ? FindCommand(arguments[1]) : nullptr;
+    const int status = command ? command->run(arguments.mid(2)) : RunProgramOptions(arguments);
+    g_application.reset();
+    return status;
 }

@@ -1,5 +1,6 @@
 // zepra pesquisa: the host standing in for the family's windows that call the
 // module's search dialogs. Prints the value Open returns (nothing for Null).
+#include "host/command_line.h"
 #include "host/console_output.h"
 #include "host/host_command.h"
 #include "host/module_session.h"
@@ -9,10 +10,6 @@
 #include <QVariant>
 
 namespace {
-
-const QString kUso = QStringLiteral(
-    "zepra pesquisa padrao|campo|localiza [--db DIR] [--coluna N] [--campo N] [--operador N] [--sem-pesquisa] "
-    "[--ordem COLUNA] [--valor TEXTO] SQL");
 
 struct PesquisaOptions {
     QString serverDir = ModuleSession::DefaultServerDir();
@@ -36,38 +33,35 @@ int Dialogo(const QString& name)
 }
 
 // Throws Exception naming what is wrong.
-PesquisaOptions ParsePesquisaOptions(const QStringList& arguments)
+PesquisaOptions ParsePesquisaOptions(const QCommandLineParser& parser)
 {
     PesquisaOptions options;
-    if (arguments.isEmpty() || !(options.dialogo = Dialogo(arguments.first())))
+    const QStringList rest = parser.positionalArguments();
+    if (rest.isEmpty() || !(options.dialogo = Dialogo(rest.first())))
         throw Exception(QStringLiteral("diga qual pesquisa: padrao, campo ou localiza"));
-    bool temSql = false;
-    for (int i = 1; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        const bool hasValue = i + 1 < arguments.size();
-        auto number = [&] {
-            bool ok = false;
-            const int n = arguments[++i].toInt(&ok);
-            if (!ok) throw Exception(QStringLiteral("%1 pede um número: %2").arg(argument, arguments[i]));
-            return n;
-        };
-        if (argument == QLatin1String("--sem-pesquisa")) options.exibePesquisa = false;
-        else if (argument == QLatin1String("--db") && hasValue) options.serverDir = arguments[++i];
-        else if (argument == QLatin1String("--coluna") && hasValue) options.coluna = number();
-        else if (argument == QLatin1String("--campo") && hasValue) options.campo = number();
-        else if (argument == QLatin1String("--operador") && hasValue) options.operador = number();
-        else if (argument == QLatin1String("--ordem") && hasValue && options.dialogo == 5) options.ordem = arguments[++i];
-        else if (argument == QLatin1String("--valor") && hasValue && options.dialogo == 1) {
-            options.valor = arguments[++i];
-            options.temValor = true;
-        } else if (!argument.startsWith(QLatin1String("--")) && !temSql) {
-            options.sql = argument;
-            temSql = true;
-        } else {
-            throw Exception(QStringLiteral("argumento inválido: %1").arg(argument));
-        }
+    if (rest.size() < 2) throw Exception(QStringLiteral("falta o comando SQL"));
+    if (rest.size() > 2) throw Exception(QStringLiteral("argumento inesperado: '%1'").arg(rest[2]));
+    options.sql = rest[1];
+    auto number = [&parser](const QString& name, int& value) {
+        if (!parser.isSet(name)) return;
+        bool ok = false;
+        value = parser.value(name).toInt(&ok);
+        if (!ok) throw Exception(QStringLiteral("--%1 pede um número: %2").arg(name, parser.value(name)));
+    };
+    number(QStringLiteral("coluna"), options.coluna);
+    number(QStringLiteral("campo"), options.campo);
+    number(QStringLiteral("operador"), options.operador);
+    options.exibePesquisa = !parser.isSet(QStringLiteral("sem-pesquisa"));
+    options.serverDir = parser.value(QStringLiteral("db"));
+    if (parser.isSet(QStringLiteral("ordem"))) {
+        if (options.dialogo != 5) throw Exception(QStringLiteral("--ordem só vale para localiza"));
+        options.ordem = parser.value(QStringLiteral("ordem"));
     }
-    if (!temSql) throw Exception(QStringLiteral("falta o comando SQL"));
+    if (parser.isSet(QStringLiteral("valor"))) {
+        if (options.dialogo != 1) throw Exception(QStringLiteral("--valor só vale para padrao"));
+        options.valor = parser.value(QStringLiteral("valor"));
+        options.temValor = true;
+    }
     return options;
 }
 
@@ -101,13 +95,28 @@ int Pesquisa(const PesquisaOptions& options)
 
 int RunPesquisa(const QStringList& arguments)
 {
+    CommandLine line(QStringLiteral("pesquisa"));
+    QCommandLineParser& parser = line.Parser();
+    parser.addOptions({
+        {QStringLiteral("db"), QStringLiteral("O servidor ZEPRA (padrão: o servidor de demonstração do usuário)."),
+         QStringLiteral("DIR"), ModuleSession::DefaultServerDir()},
+        {QStringLiteral("coluna"), QStringLiteral("A coluna cujo valor é devolvido, a partir de 1 (padrão 1)."), QStringLiteral("N")},
+        {QStringLiteral("campo"), QStringLiteral("O campo escolhido de início, a partir de 1 (padrão 0, nenhum)."), QStringLiteral("N")},
+        {QStringLiteral("operador"), QStringLiteral("O operador escolhido de início, a partir de 1 (padrão 0, nenhum)."), QStringLiteral("N")},
+        {QStringLiteral("sem-pesquisa"), QStringLiteral("Esconde o painel de pesquisa.")},
+        {QStringLiteral("ordem"), QStringLiteral("A coluna da ordem inicial (só localiza)."), QStringLiteral("COLUNA")},
+        {QStringLiteral("valor"), QStringLiteral("O valor de :WordSearch antes de abrir (só padrao)."), QStringLiteral("TEXTO")},
+    });
+    parser.addPositionalArgument(QStringLiteral("pesquisa"), QStringLiteral("padrao, campo ou localiza."));
+    parser.addPositionalArgument(QStringLiteral("SQL"), QStringLiteral("O comando SELECT sobre o qual se pesquisa."));
+    if (const auto end = line.Parse(arguments)) return *end;
     PesquisaOptions options;
     try {
-        options = ParsePesquisaOptions(arguments);
+        options = ParsePesquisaOptions(parser);
     } catch (const Exception& e) {
-        PrintError(QStringLiteral("zepra: ") + e.Message() + QStringLiteral("\nUso: ") + kUso);
-        return 2;
+        return line.Wrong(e.Message());
     }
+    UseWindows();
     try {
         return Pesquisa(options);
     } catch (const std::exception& e) {

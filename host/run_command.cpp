@@ -1,6 +1,7 @@
 // zepra run: the host's side of the tire location module. Opens the server in
 // the engine's default session, loads the module library and drives its three
 // entry points.
+#include "host/command_line.h"
 #include "host/host_command.h"
 #include "host/module_session.h"
 #include "host/window_snapshot.h"
@@ -19,23 +20,6 @@ struct RunOptions {
 
 void Fail(const QString& message) { throw Exception(message); }
 
-RunOptions ParseRunOptions(const QStringList& arguments)
-{
-    RunOptions options;
-    options.serverDir = ModuleSession::DefaultServerDir();
-    for (int i = 0; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (argument == QLatin1String("--modeless")) {
-            options.modeless = true;
-        } else if ((argument == QLatin1String("--db") || argument == QLatin1String("--screenshot")) && i + 1 < arguments.size()) {
-            (argument == QLatin1String("--db") ? options.serverDir : options.screenshot) = arguments[++i];
-        } else {
-            Fail(QStringLiteral("argumento inválido: %1").arg(argument));
-        }
-    }
-    return options;
-}
-
 int Run(const RunOptions& options)
 {
     ModuleSession session(options.serverDir);
@@ -53,8 +37,21 @@ int Run(const RunOptions& options)
 
 int RunRun(const QStringList& arguments)
 {
+    CommandLine line(QStringLiteral("run"));
+    const QCommandLineOption db(QStringLiteral("db"),
+        QStringLiteral("O servidor ZEPRA (padrão: o servidor de demonstração do usuário, criado no primeiro uso)."),
+        QStringLiteral("DIR"), ModuleSession::DefaultServerDir());
+    const QCommandLineOption modeless(QStringLiteral("modeless"),
+        QStringLiteral("Abre o cadastro sem a verificação do relógio e sem bloquear outras janelas."));
+    const QCommandLineOption screenshot(QStringLiteral("screenshot"),
+        QStringLiteral("Salva a imagem da primeira janela que aparecer em ARQUIVO (PNG) e a fecha."), QStringLiteral("ARQUIVO"));
+    line.Parser().addOptions({db, modeless, screenshot});
+    if (const auto end = line.Parse(arguments)) return *end;
+    if (!line.Parser().positionalArguments().isEmpty())
+        return line.Wrong(QStringLiteral("argumento inesperado: '%1'").arg(line.Parser().positionalArguments().first()));
+    UseWindows();
     try {
-        return Run(ParseRunOptions(arguments));
+        return Run({line.Parser().value(db), line.Parser().isSet(modeless), line.Parser().value(screenshot)});
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zepra: %s\n", e.what());
         return 1;

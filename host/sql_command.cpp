@@ -1,3 +1,4 @@
+#include "host/command_line.h"
 #include "host/console_output.h"
 #include "host/host_command.h"
 #include "host/statement_reader.h"
@@ -134,24 +135,18 @@ bool RunInput(Console& console)
 // from standard input.
 int RunSql(const QStringList& arguments)
 {
-    QString dir;
-    QStringList statements;
-    bool usable = true;
-    for (int i = 0; usable && i < arguments.size(); ++i) {
-        if (arguments[i] == QStringLiteral("-c") && i + 1 < arguments.size())
-            statements << arguments[++i];
-        else if (dir.isEmpty() && !arguments[i].startsWith(u'-'))
-            dir = arguments[i];
-        else
-            usable = false;
-    }
-    if (!usable || dir.isEmpty()) {
-        PrintError(QStringLiteral("Uso: zepra sql DIR [-c COMANDO]...\n"
-                                  "Sem -c, lê os comandos da entrada padrão: cada um termina com ; no fim de uma linha\n"
-                                  "ou com uma linha só com / (um bloco BEGIN ... END; termina só com /).\n") +
-                   kModel + QStringLiteral(": COMMIT não tem nada a fazer, ROLLBACK e SAVEPOINT são recusados."));
-        return 2;
-    }
+    CommandLine line(QStringLiteral("sql"),
+                     QStringLiteral("Sem -c, lê os comandos da entrada padrão: cada um termina com ; no fim de uma linha\n"
+                                    "ou com uma linha só com / (um bloco BEGIN ... END; termina só com /).\n") +
+                         kModel + QStringLiteral(": COMMIT não tem nada a fazer, ROLLBACK e SAVEPOINT são recusados."));
+    const QCommandLineOption command(QStringLiteral("c"), QStringLiteral("Executa COMANDO (pode se repetir)."), QStringLiteral("COMANDO"));
+    line.Parser().addOption(command);
+    line.Parser().addPositionalArgument(QStringLiteral("DIR"), QStringLiteral("O diretório do servidor ZEPRA."));
+    if (const auto end = line.Parse(arguments)) return *end;
+    const QStringList rest = line.Parser().positionalArguments();
+    if (rest.size() != 1) return line.Wrong(rest.isEmpty() ? QStringLiteral("falta o DIR") : QStringLiteral("argumento inesperado: '%1'").arg(rest[1]));
+    const QString dir = rest.first();
+    QStringList statements = line.Parser().values(command);
     // ROLLBACK or SAVEPOINT among the arguments: refused before any runs.
     if (const auto undo = std::find_if(statements.cbegin(), statements.cend(), IsUndo); undo != statements.cend())
         statements = QStringList{*undo};

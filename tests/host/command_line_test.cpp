@@ -1,0 +1,84 @@
+// Help, version and wrong arguments of every zepra command: no display, no
+// server, nothing run.
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Outcome Zepra(const QStringList& arguments)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));   // help needs no display
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(ZEPRA_BINARY), arguments);
+    if (!process.waitForFinished(30000)) {
+        process.kill();
+        process.waitForFinished();
+        ADD_FAILURE() << "zepra did not finish";
+    }
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "zepra crashed";
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+}
+
+TEST(CommandLine, HelpAndVersionGoToStandardOutput)
+{
+    const struct {
+        QStringList arguments;
+        const char* starts;
+        const char* holds;
+    } cases[] = {
+        {{"--help"}, "Uso: zepra COMANDO [opções]", "zepra sql DIR [-c COMANDO]..."},
+        {{"-h"}, "Uso: zepra COMANDO [opções]", "zepra COMANDO --help"},
+        {{"--version"}, "zepra 1.", ""},
+        {{"run", "--help"}, "Uso: zepra run [--db DIR]", "--screenshot <ARQUIVO>"},
+        {{"init", "-h"}, "Uso: zepra init [--force] DIR", "Substitui o servidor"},
+        {{"sql", "--help"}, "Uso: zepra sql DIR [-c COMANDO]...", "ROLLBACK e SAVEPOINT são recusados"},
+        {{"pesquisa", "--help"}, "Uso: zepra pesquisa padrao|campo|localiza", "--sem-pesquisa"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        const Outcome run = Zepra(c.arguments);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_TRUE(run.out.startsWith(QString::fromUtf8(c.starts))) << run.out.toStdString();
+        EXPECT_TRUE(run.out.contains(QString::fromUtf8(c.holds))) << run.out.toStdString();
+        EXPECT_EQ(run.err, QString());
+    }
+}
+
+TEST(CommandLine, AWrongArgumentIsNamedWithTheUsageAndExitsTwo)
+{
+    const struct {
+        QStringList arguments;
+        const char* names;
+        const char* usage;
+    } cases[] = {
+        {{}, "zepra: diga qual comando", "Uso: zepra COMANDO"},
+        {{"desconhecido"}, "comando desconhecido: 'desconhecido'", "Uso: zepra COMANDO"},
+        {{"--bogus"}, "opção desconhecida: 'bogus'", "Uso: zepra COMANDO"},
+        {{"run", "--bogus"}, "zepra run: opção desconhecida: 'bogus'", "Uso: zepra run"},
+        {{"run", "--db"}, "zepra run: falta o valor de '--db'", "Uso: zepra run"},
+        {{"run", "sobra"}, "argumento inesperado: 'sobra'", "Uso: zepra run"},
+        {{"init"}, "zepra init: falta o DIR", "Uso: zepra init"},
+        {{"init", "a", "b"}, "argumento inesperado: 'b'", "Uso: zepra init"},
+        {{"sql", "--modeless", "dir"}, "zepra sql: opção desconhecida: 'modeless'", "Uso: zepra sql"},
+        {{"pesquisa", "campo", "--coluna", "um", "SELECT 1 FROM DUAL"}, "--coluna pede um número: um", "Uso: zepra pesquisa"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        const Outcome run = Zepra(c.arguments);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.names))) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.usage))) << run.err.toStdString();
+        EXPECT_EQ(run.out, QString());
+    }
+}
+
+}  // namespace
