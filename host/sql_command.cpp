@@ -1,6 +1,8 @@
 #include "host/command_line.h"
 #include "host/console_output.h"
 #include "host/host_command.h"
+#include "host/interactive_console.h"
+#include "host/result_table.h"
 #include "host/statement_reader.h"
 #include "platform/base/exception.h"
 #include "platform/db/database.h"
@@ -13,6 +15,7 @@
 #include <QTextStream>
 #include <algorithm>
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -53,19 +56,38 @@ QString FieldText(const TField& field)
     return text;
 }
 
-void PrintRows(TQuery& query)
+// Scripts read the rows tab-separated, one line each; a person at the
+// terminal reads them as an aligned table.
+enum class ResultStyle { Tabs, Table };
+
+void PrintRows(TQuery& query, ResultStyle style)
 {
     QStringList header;
     for (int i = 0; i < query.FieldCount(); ++i) header << query.Fields(i)->FieldName();
-    PrintLine(header.join(u'\t'));
+    if (style == ResultStyle::Tabs) {
+        PrintLine(header.join(u'\t'));
+        for (query.First(); !query.Eof(); query.Next()) {
+            QStringList fields;
+            for (int i = 0; i < query.FieldCount(); ++i) fields << FieldText(*query.Fields(i));
+            PrintLine(fields.join(u'\t'));
+        }
+        return;
+    }
+    ResultTable table(header);
     for (query.First(); !query.Eof(); query.Next()) {
         QStringList fields;
-        for (int i = 0; i < query.FieldCount(); ++i) fields << FieldText(*query.Fields(i));
-        PrintLine(fields.join(u'\t'));
+        QVector<bool> numbers;
+        for (int i = 0; i < query.FieldCount(); ++i) {
+            const TField& field = *query.Fields(i);
+            fields << (field.IsNull() ? ResultTable::NullText() : FieldText(field));
+            numbers << (field.DataType() == TFieldType::ftInteger || field.DataType() == TFieldType::ftFloat);
+        }
+        table.AddRow(fields, numbers);
     }
+    std::fputs(table.Text().toUtf8().constData(), stdout);
 }
 
-void RunStatement(const QString& statement)
+void RunStatement(const QString& statement, ResultStyle style)
 {
     const QString verb = FirstWord(statement);
     if (verb == QStringLiteral("COMMIT")) {
@@ -79,7 +101,7 @@ void RunStatement(const QString& statement)
     query.SQL().SetText(statement);
     if (verb == QStringLiteral("SELECT") || verb == QStringLiteral("WITH")) {
         query.Open();
-        PrintRows(query);
+        PrintRows(query, style);
     } else {
         PrintLine(QStringLiteral("%1 linha(s) afetada(s)").arg(query.ExecSQL()));
     }
@@ -109,7 +131,11 @@ public:
     }
 
     bool Connect() { return Try([&] { database_.Open(); }); }
-    bool Run(const QString& statement) { return Try([&] { RunStatement(statement); }); }
+    bool Run(const QString& statement, ResultStyle style = ResultStyle::Tabs)
+    {
+        return Try([&] { RunStatement(statement, style); });
+    }
+    DbConnection& Connection() { return database_.Connection(); }
 
 private:
     TDatabase database_;
@@ -158,6 +184,10 @@ int RunSql(const QStringList& arguments)
     ZepraServer::Install();
     Console console(dir);
     if (!console.Connect()) return 1;
+    if (statements.isEmpty() && isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
+        RunInteractiveConsole(dir, console.Connection(), [&console](const QString& statement) { console.Run(statement, ResultStyle::Table); });
+        return 0;
+    }
     if (statements.isEmpty()) return RunInput(console) ? 0 : 1;
     for (const QString& statement : statements)
         if (!console.Run(statement)) return 1;

@@ -17,6 +17,8 @@ public:
     // blanks and comments. A string or comment still open is left too, for
     // the server to say what is wrong with it.
     std::optional<QString> Finish();
+    // Whether a statement has begun and not yet ended.
+    bool Pending() const { return hasTokens_ || open_ != SqlOpen::Nothing; }
 
 private:
     std::optional<QString> Take();

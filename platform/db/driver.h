@@ -55,6 +55,9 @@ public:
     virtual QStringList PrimaryKey(const QString& table) = 0;
     virtual QVector<DbColumn> TableColumns(const QString& table) = 0;
     virtual bool Connected() const = 0;
+    // Asks the statement running now to stop; it then fails with ORA-01013.
+    // Safe from a signal handler or another thread.
+    virtual void Interrupt() {}
 };
 
 class DbDriver {

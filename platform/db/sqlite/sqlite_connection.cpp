@@ -279,3 +279,8 @@ QVector<DbColumn> SqliteConnection::TableColumns(const QString& table)
     for (const TableInfoRow& row : TableInfo(table)) columns.append(DeclaredColumn(row.name, row.type));
     return columns;
 }
+
+void SqliteConnection::Interrupt()
+{
+    if (db_) sqlite3_interrupt(db_);
+}

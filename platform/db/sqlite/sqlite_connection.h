@@ -27,6 +27,7 @@ public:
     QStringList PrimaryKey(const QString& table) override;
     QVector<DbColumn> TableColumns(const QString& table) override;
     bool Connected() const override { return db_ != nullptr; }
+    void Interrupt() override;
 
     sqlite3* Handle() const { return db_; }
     QString Directory() const { return directory_; }

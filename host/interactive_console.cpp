@@ -1,0 +1,98 @@
+#include "host/interactive_console.h"
+
+#include "host/console_output.h"
+#include "host/statement_reader.h"
+#include "platform/db/driver.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <editline/readline.h>
+
+namespace {
+
+std::atomic<DbConnection*> g_running{nullptr};
+std::atomic<bool> g_interrupted{false};
+
+// Ctrl+C stops the statement that runs; at the prompt it drops what was typed.
+void StopStatement(int)
+{
+    g_interrupted = true;
+    if (DbConnection* connection = g_running.load()) connection->Interrupt();
+}
+
+class InterruptHandler {
+public:
+    InterruptHandler()
+    {
+        struct sigaction action {};
+        action.sa_handler = StopStatement;
+        action.sa_flags = SA_RESTART;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGINT, &action, &previous_);
+    }
+    ~InterruptHandler() { sigaction(SIGINT, &previous_, nullptr); }
+
+private:
+    struct sigaction previous_ {};
+};
+
+QString HistoryFile()
+{
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    QDir().mkpath(dir);
+    return dir + QStringLiteral("/sql_history");
+}
+
+bool IsQuit(const QString& line)
+{
+    const QString word = line.trimmed();
+    return word == QStringLiteral("\\q") || word.compare(QStringLiteral("exit"), Qt::CaseInsensitive) == 0 ||
+           word.compare(QStringLiteral("quit"), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+void RunInteractiveConsole(const QString& serverDir, DbConnection& connection,
+                           const std::function<void(const QString& statement)>& run)
+{
+    // Before the line editor starts: it keeps the handler it finds and hands
+    // Ctrl+C on to it.
+    const InterruptHandler interrupts;
+    const QByteArray history = QFile::encodeName(HistoryFile());
+    using_history();
+    read_history(history.constData());
+    PrintLine(QStringLiteral("Console do servidor ZEPRA em %1.\n"
+                             "Cada comando termina com ; no fim da linha ou com / numa linha só, e é confirmado ao terminar.\n"
+                             "Ctrl+C interrompe o comando em execução; \\q ou Ctrl+D sai.")
+                  .arg(QDir::toNativeSeparators(QDir(serverDir).absolutePath())));
+
+    StatementReader reader;
+    for (;;) {
+        g_interrupted = false;
+        char* typed = readline(reader.Pending() ? "    -> " : "zepra> ");
+        if (!typed && g_interrupted) {   // Ctrl+C at the prompt: start afresh
+            std::putchar('\n');
+            reader = StatementReader();
+            continue;
+        }
+        if (!typed) break;   // Ctrl+D
+        const QString line = QString::fromUtf8(typed);
+        if (!line.trimmed().isEmpty()) add_history(typed);
+        std::free(typed);
+        if (!reader.Pending() && IsQuit(line)) break;
+        if (const auto statement = reader.AddLine(line)) {
+            g_running = &connection;
+            run(*statement);
+            g_running = nullptr;
+        }
+        std::fflush(stdout);
+    }
+    std::putchar('\n');
+    write_history(history.constData());
+    history_truncate_file(history.constData(), 1000);
+}
