@@ -1,6 +1,7 @@
 // The server console as a user runs it: the built zepra program.
 #include "server/zepra_server.h"
 #include "tests/server/directory_fingerprint.h"
+#include "tests/support/zepraprogram.h"
 
 #include <QDate>
 #include <QProcess>
@@ -11,38 +12,13 @@
 
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Outcome Zepra(const QStringList& arguments, const QByteArray& input = {})
-{
-    QProcess process;
-    process.start(QStringLiteral(ZEPRA_BINARY), arguments);
-    if (!process.waitForStarted(10000)) {
-        ADD_FAILURE() << "zepra did not start";
-        return {};
-    }
-    process.write(input);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        ADD_FAILURE() << "zepra did not finish: " << arguments.join(' ').toStdString();
-        return {};
-    }
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "zepra crashed";
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
+ZepraRun Zepra(const QStringList& arguments, const QByteArray& input = {}) { return RunZepra(arguments, input); }
 
 class Console : public ::testing::Test {
 protected:
     Console() { EXPECT_EQ(Zepra({"init", dir.path()}).exitCode, 0); }
 
-    Outcome Sql(const QStringList& statements)
+    ZepraRun Sql(const QStringList& statements)
     {
         QStringList arguments = {"sql", dir.path()};
         for (const QString& statement : statements) arguments << "-c" << statement;
@@ -57,12 +33,12 @@ protected:
 TEST(ConsoleInit, CreatesRefusesAndReplaces)
 {
     QTemporaryDir dir;
-    const Outcome created = Zepra({"init", dir.path()});
+    const ZepraRun created = Zepra({"init", dir.path()});
     EXPECT_EQ(created.exitCode, 0) << created.err.toStdString();
     EXPECT_TRUE(ZepraServer::IsServer(dir.path()));
 
     const QByteArray before = DirectoryFingerprint(dir.path());
-    const Outcome refused = Zepra({"init", dir.path()});
+    const ZepraRun refused = Zepra({"init", dir.path()});
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_TRUE(refused.err.contains("já contém arquivos de um servidor ZEPRA")) << refused.err.toStdString();
     EXPECT_TRUE(refused.err.contains("--force"));
@@ -76,7 +52,7 @@ TEST(ConsoleInit, CreatesRefusesAndReplaces)
 
 TEST_F(Console, QueryPrintsAHeaderAndOneLinePerRow)
 {
-    const Outcome result = Sql({"select codigo_localizacao, descricao, permite_montagem_pneu from zepra_fro.localizacao "
+    const ZepraRun result = Sql({"select codigo_localizacao, descricao, permite_montagem_pneu from zepra_fro.localizacao "
                                 "where codigo_localizacao in (3, 7) order by 1"});
     EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
     EXPECT_EQ(result.out, "CODIGO_LOCALIZACAO\tDESCRICAO\tPERMITE_MONTAGEM_PNEU\n3\tOficina Pátio 2\t0\n7\tEm Trânsito\t1\n");
@@ -85,7 +61,7 @@ TEST_F(Console, QueryPrintsAHeaderAndOneLinePerRow)
 
 TEST_F(Console, ChangesPrintTheRowsAffectedAndDatesAndNullsShowAsUsersReadThem)
 {
-    const Outcome result = Sql({"insert into zepra_fis.inconsistencia_contabilizacao (codigo_empresa, data, chave) "
+    const ZepraRun result = Sql({"insert into zepra_fis.inconsistencia_contabilizacao (codigo_empresa, data, chave) "
                                 "values (2, '2026-03-05 14:07:09', 77)",
                                 "update zepra_fro.localizacao set emite_relatorio_gerencial = 1 where codigo_localizacao <= 3",
                                 "BEGIN ZEPRA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia; END;",
@@ -106,14 +82,14 @@ TEST_F(Console, StatementsFromStandardInput)
                              "end;\n"
                              "/\n"
                              "select count(*) n from zepra_fro.localizacao\n";
-    const Outcome result = Zepra({"sql", dir.path()}, input);
+    const ZepraRun result = Zepra({"sql", dir.path()}, input);
     EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
     EXPECT_EQ(result.out, "N\n20\n0 linha(s) afetada(s)\nN\n19\n");
 }
 
 TEST_F(Console, AFailureStopsTheRunAndIsTold)
 {
-    const Outcome result = Sql({"insert into zepra_fro.localizacao (codigo_localizacao, descricao) values (100, 'Nova')",
+    const ZepraRun result = Sql({"insert into zepra_fro.localizacao (codigo_localizacao, descricao) values (100, 'Nova')",
                                 "select * from zepra_fro.nada",
                                 "insert into zepra_fro.localizacao (codigo_localizacao, descricao) values (101, 'Outra')"});
     EXPECT_EQ(result.exitCode, 1);
@@ -121,7 +97,7 @@ TEST_F(Console, AFailureStopsTheRunAndIsTold)
     EXPECT_EQ(result.err, "ORA-00942: table or view does not exist\n");
     EXPECT_EQ(LocationCount(), "N\n21\n");
 
-    const Outcome unmapped = Zepra({"sql", dir.path()}, "select * from t connect by prior a = b;\ndelete zepra_fro.localizacao;\n");
+    const ZepraRun unmapped = Zepra({"sql", dir.path()}, "select * from t connect by prior a = b;\ndelete zepra_fro.localizacao;\n");
     EXPECT_EQ(unmapped.exitCode, 1);
     EXPECT_EQ(unmapped.err, "ORA-03001: unimplemented feature: CONNECT BY\n");
     EXPECT_EQ(LocationCount(), "N\n21\n");
@@ -130,13 +106,13 @@ TEST_F(Console, AFailureStopsTheRunAndIsTold)
 TEST_F(Console, BadServersAreNamedAndLeftAsTheyWere)
 {
     QTemporaryDir empty;
-    const Outcome none = Zepra({"sql", empty.path(), "-c", "select 1 from dual"});
+    const ZepraRun none = Zepra({"sql", empty.path(), "-c", "select 1 from dual"});
     EXPECT_EQ(none.exitCode, 1);
     EXPECT_TRUE(none.err.contains(empty.path())) << none.err.toStdString();
     EXPECT_TRUE(none.err.contains("ZEPRA.db")) << none.err.toStdString();
     EXPECT_TRUE(QDir(empty.path()).isEmpty());
 
-    const Outcome missing = Zepra({"sql", dir.path() + "/nao-existe", "-c", "select 1 from dual"});
+    const ZepraRun missing = Zepra({"sql", dir.path() + "/nao-existe", "-c", "select 1 from dual"});
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_TRUE(missing.err.contains("não existe")) << missing.err.toStdString();
 
@@ -145,7 +121,7 @@ TEST_F(Console, BadServersAreNamedAndLeftAsTheyWere)
     file.write(QByteArray(8192, '\x5a'));
     file.close();
     const QByteArray before = DirectoryFingerprint(dir.path());
-    const Outcome corrupt = Sql({"select 1 from dual"});
+    const ZepraRun corrupt = Sql({"select 1 from dual"});
     EXPECT_EQ(corrupt.exitCode, 1);
     EXPECT_TRUE(corrupt.err.startsWith("ORA-")) << corrupt.err.toStdString();
     EXPECT_TRUE(corrupt.err.contains("ZEPRA_FIS.db")) << corrupt.err.toStdString();
@@ -157,7 +133,7 @@ TEST_F(Console, ALockedServerIsReportedAfterWaiting)
     sqlite3* other = nullptr;   // another program writing to the server
     ASSERT_EQ(sqlite3_open(dir.filePath("ZEPRA_FRO.db").toUtf8().constData(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    const Outcome locked = Sql({"delete zepra_fro.localizacao"});
+    const ZepraRun locked = Sql({"delete zepra_fro.localizacao"});
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
 
@@ -187,7 +163,7 @@ TEST_F(Console, StandardInputIsReadWholeOrTheFaultIsTold)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Outcome result = Zepra({"sql", dir.path()}, c.input);
+        const ZepraRun result = Zepra({"sql", dir.path()}, c.input);
         EXPECT_EQ(result.exitCode, c.exitCode);
         EXPECT_EQ(result.out, c.out);
         EXPECT_EQ(result.err, c.err);
@@ -200,27 +176,27 @@ TEST_F(Console, StandardInputIsReadWholeOrTheFaultIsTold)
 // ROLLBACK or SAVEPOINT, which would promise an undo, are refused unrun.
 TEST_F(Console, TransactionCommandsTellTheModel)
 {
-    const Outcome committed = Zepra({"sql", dir.path()}, "delete zepra_fro.localizacao where codigo_localizacao = 20;\ncommit;\n");
+    const ZepraRun committed = Zepra({"sql", dir.path()}, "delete zepra_fro.localizacao where codigo_localizacao = 20;\ncommit;\n");
     EXPECT_EQ(committed.exitCode, 0) << committed.err.toStdString();
     EXPECT_EQ(committed.out, "1 linha(s) afetada(s)\nCada comando é confirmado (COMMIT) assim que termina: não há nada a confirmar.\n");
     EXPECT_EQ(LocationCount(), "N\n19\n");
 
-    const Outcome rolledBack = Zepra({"sql", dir.path()}, "delete zepra_fro.localizacao where codigo_localizacao = 19;\nrollback;\n");
+    const ZepraRun rolledBack = Zepra({"sql", dir.path()}, "delete zepra_fro.localizacao where codigo_localizacao = 19;\nrollback;\n");
     EXPECT_EQ(rolledBack.exitCode, 1);
     EXPECT_EQ(rolledBack.out, "1 linha(s) afetada(s)\n");
     EXPECT_EQ(rolledBack.err, "ROLLBACK recusado: cada comando já foi confirmado ao terminar; nada pode ser desfeito.\n");
     EXPECT_EQ(LocationCount(), "N\n18\n");
 
-    const Outcome savepoint = Zepra({"sql", dir.path()}, "savepoint s1;\ndelete zepra_fro.localizacao;\nrollback to s1;\n");
+    const ZepraRun savepoint = Zepra({"sql", dir.path()}, "savepoint s1;\ndelete zepra_fro.localizacao;\nrollback to s1;\n");
     EXPECT_EQ(savepoint.exitCode, 1);
     EXPECT_EQ(savepoint.out, "");
     EXPECT_EQ(savepoint.err, "SAVEPOINT recusado: cada comando já foi confirmado ao terminar; nada pode ser desfeito.\n");
-    const Outcome arguments = Sql({"delete zepra_fro.localizacao", "rollback"});
+    const ZepraRun arguments = Sql({"delete zepra_fro.localizacao", "rollback"});
     EXPECT_EQ(arguments.exitCode, 1);
     EXPECT_EQ(arguments.out, "");
     EXPECT_EQ(LocationCount(), "N\n18\n");
 
-    const Outcome help = Zepra({"sql"});
+    const ZepraRun help = Zepra({"sql"});
     EXPECT_EQ(help.exitCode, 2);
     EXPECT_TRUE(help.err.contains("Cada comando é confirmado (COMMIT) assim que termina")) << help.err.toStdString();
     EXPECT_TRUE(help.err.contains("ROLLBACK e SAVEPOINT são recusados")) << help.err.toStdString();
@@ -241,7 +217,7 @@ TEST_F(Console, FilesOfAnotherProgramAreLeftAlone)
     }
     for (const QTemporaryDir* other : {&empties, &foreign}) {
         const QByteArray before = DirectoryFingerprint(other->path());
-        const Outcome result = Zepra({"sql", other->path(), "-c", "select 1 from dual"});
+        const ZepraRun result = Zepra({"sql", other->path(), "-c", "select 1 from dual"});
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_TRUE(result.err.contains(other->path() + " is not a ZEPRA server")) << result.err.toStdString();
         EXPECT_EQ(DirectoryFingerprint(other->path()), before);
@@ -275,7 +251,7 @@ TEST_F(Console, AReadOnlySchemaFileIsNamed)
 TEST_F(Console, ATextIsShownAsText)
 {
     Sql({"update zepra_fro.localizacao set descricao = '2024-01-05 10:00:00' where codigo_localizacao = 1"});
-    const Outcome result = Sql({"select upper(descricao) d from zepra_fro.localizacao where codigo_localizacao = 1"});
+    const ZepraRun result = Sql({"select upper(descricao) d from zepra_fro.localizacao where codigo_localizacao = 1"});
     EXPECT_EQ(result.out, "D\n2024-01-05 10:00:00\n");
 }
 

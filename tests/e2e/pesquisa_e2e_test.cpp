@@ -1,35 +1,17 @@
 // zepra pesquisa, the built program, where it ends without a user: a
 // statement the server rejects and a command line it cannot read.
 #include "server/zepra_server.h"
+#include "tests/support/zepraprogram.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    QString standardOutput;
-    QString standardError;
-};
-
-Outcome RunPesquisa(const QStringList& arguments)
+ZepraRun RunPesquisa(const QStringList& arguments)
 {
-    QProcess zepra;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    const QTemporaryDir runtime;
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-    zepra.setProcessEnvironment(environment);
-    zepra.start(QStringLiteral(ZEPRA_BINARY), QStringList{QStringLiteral("pesquisa")} + arguments);
-    if (!zepra.waitForFinished(60000)) {
-        zepra.kill();
-        zepra.waitForFinished();
-        ADD_FAILURE() << "zepra pesquisa did not end";
-    }
-    return {zepra.exitStatus() == QProcess::NormalExit ? zepra.exitCode() : -1, QString::fromUtf8(zepra.readAllStandardOutput()),
-            QString::fromUtf8(zepra.readAllStandardError())};
+    return RunZepra(QStringList{QStringLiteral("pesquisa")} + arguments, {},
+                    {{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen")}});
 }
 
 TEST(ZepraPesquisa, AFailingOpenPrintsTheServersMessageAndStatusOne)
@@ -47,11 +29,11 @@ TEST(ZepraPesquisa, AFailingOpenPrintsTheServersMessageAndStatusOne)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(u' ').toStdString());
-        const Outcome run = RunPesquisa(c.arguments);
+        const ZepraRun run = RunPesquisa(c.arguments);
         EXPECT_EQ(run.exitCode, 1);
-        EXPECT_EQ(run.standardOutput, "");
-        const QStringList lines = run.standardError.split(u'\n', Qt::SkipEmptyParts);
-        ASSERT_EQ(lines.size(), 1) << run.standardError.toStdString();
+        EXPECT_EQ(run.out, "");
+        const QStringList lines = run.err.split(u'\n', Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 1) << run.err.toStdString();
         EXPECT_TRUE(lines[0].startsWith(QString::fromUtf8(c.message))) << lines[0].toStdString();
     }
 }
@@ -69,9 +51,9 @@ TEST(ZepraPesquisa, ACommandLineItCannotReadGivesTheUsageAndStatusTwo)
     };
     for (const QStringList& arguments : cases) {
         SCOPED_TRACE(arguments.join(u' ').toStdString());
-        const Outcome run = RunPesquisa(arguments);
+        const ZepraRun run = RunPesquisa(arguments);
         EXPECT_EQ(run.exitCode, 2);
-        EXPECT_TRUE(run.standardError.contains("Uso: zepra pesquisa padrao|campo|localiza")) << run.standardError.toStdString();
+        EXPECT_TRUE(run.err.contains("Uso: zepra pesquisa padrao|campo|localiza")) << run.err.toStdString();
     }
 }
 

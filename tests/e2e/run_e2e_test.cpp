@@ -1,34 +1,21 @@
 // zepra run, the built program, as a user runs it.
+#include "tests/support/zepraprogram.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    QString standardError;
-};
-
-Outcome RunZepra(const QStringList& arguments)
+// zepra run, headless and without a runtime directory (as under su or in a
+// bare terminal).
+ZepraRun RunRegister(const QStringList& arguments)
 {
-    QProcess zepra;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    // Without a runtime directory, as under su or in a bare terminal.
-    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
-    zepra.setProcessEnvironment(environment);
-    zepra.start(QStringLiteral(ZEPRA_BINARY), QStringList{QStringLiteral("run")} + arguments);
-    if (!zepra.waitForFinished(120000)) {
-        zepra.kill();
-        zepra.waitForFinished();
-        ADD_FAILURE() << "zepra run did not end";
-    }
-    return {zepra.exitStatus() == QProcess::NormalExit ? zepra.exitCode() : -1, QString::fromUtf8(zepra.readAllStandardError())};
+    return RunZepra(QStringList{QStringLiteral("run")} + arguments, {},
+                    {{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen")}, {QStringLiteral("XDG_RUNTIME_DIR"), QString()}});
 }
 
 // The first use creates the demo server; the register's window is saved as
@@ -37,11 +24,11 @@ TEST(ZepraRun, SavesAPictureOfTheRegister)
 {
     QTemporaryDir dir;
     const QString picture = dir.filePath("registro.png");
-    const Outcome run = RunZepra({"--db", dir.filePath("servidor"), "--screenshot", picture});
-    ASSERT_EQ(run.exitCode, 0) << run.standardError.toStdString();
+    const ZepraRun run = RunRegister({"--db", dir.filePath("servidor"), "--screenshot", picture});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     // A normal run tells the user only that the demo server was made.
-    const QStringList told = run.standardError.split(u'\n', Qt::SkipEmptyParts);
-    ASSERT_EQ(told.size(), 1) << run.standardError.toStdString();
+    const QStringList told = run.err.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(told.size(), 1) << run.err.toStdString();
     EXPECT_TRUE(told[0].startsWith(QStringLiteral("Servidor de demonstração criado"))) << told[0].toStdString();
 
     const QImage image(picture);
@@ -62,8 +49,8 @@ TEST(ZepraRun, AModelessRunEndsOnceTheRegisterIsClosed)
 {
     QTemporaryDir dir;
     const QString picture = dir.filePath("registro.png");
-    const Outcome run = RunZepra({"--db", dir.filePath("servidor"), "--modeless", "--screenshot", picture});
-    ASSERT_EQ(run.exitCode, 0) << run.standardError.toStdString();
+    const ZepraRun run = RunRegister({"--db", dir.filePath("servidor"), "--modeless", "--screenshot", picture});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_FALSE(QImage(picture).isNull());
 }
 
@@ -91,10 +78,10 @@ TEST(ZepraRun, AServerDirectoryThatIsNoServerGivesOneLineAndStatusOne)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString picture = dir.filePath("registro.png");
-        const Outcome run = RunZepra({"--db", c.serverDir, "--screenshot", picture});
+        const ZepraRun run = RunRegister({"--db", c.serverDir, "--screenshot", picture});
         EXPECT_EQ(run.exitCode, 1);
-        const QStringList lines = run.standardError.split(u'\n', Qt::SkipEmptyParts);
-        ASSERT_EQ(lines.size(), 1) << run.standardError.toStdString();
+        const QStringList lines = run.err.split(u'\n', Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 1) << run.err.toStdString();
         EXPECT_TRUE(lines[0].startsWith("zepra: ")) << lines[0].toStdString();
         EXPECT_FALSE(QFile::exists(picture));
     }

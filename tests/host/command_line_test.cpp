@@ -1,31 +1,14 @@
 // Help, version and wrong arguments of every zepra command: no display, no
 // server, nothing run.
-#include <QProcess>
+#include "tests/support/zepraprogram.h"
 #include <gtest/gtest.h>
 
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Outcome Zepra(const QStringList& arguments)
+// Help needs no display.
+ZepraRun Zepra(const QStringList& arguments)
 {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("DISPLAY"));   // help needs no display
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(ZEPRA_BINARY), arguments);
-    if (!process.waitForFinished(30000)) {
-        process.kill();
-        process.waitForFinished();
-        ADD_FAILURE() << "zepra did not finish";
-    }
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "zepra crashed";
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+    return RunZepra(arguments, {}, {{QStringLiteral("DISPLAY"), QString()}, {QStringLiteral("QT_QPA_PLATFORM"), QString()}});
 }
 
 TEST(CommandLine, HelpAndVersionGoToStandardOutput)
@@ -45,7 +28,7 @@ TEST(CommandLine, HelpAndVersionGoToStandardOutput)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(u' ').toStdString());
-        const Outcome run = Zepra(c.arguments);
+        const ZepraRun run = Zepra(c.arguments);
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_TRUE(run.out.startsWith(QString::fromUtf8(c.starts))) << run.out.toStdString();
         EXPECT_TRUE(run.out.contains(QString::fromUtf8(c.holds))) << run.out.toStdString();
@@ -73,7 +56,7 @@ TEST(CommandLine, AWrongArgumentIsNamedWithTheUsageAndExitsTwo)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(u' ').toStdString());
-        const Outcome run = Zepra(c.arguments);
+        const ZepraRun run = Zepra(c.arguments);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.names))) << run.err.toStdString();
         EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.usage))) << run.err.toStdString();
