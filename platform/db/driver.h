@@ -55,6 +55,14 @@ public:
     virtual QStringList PrimaryKey(const QString& table) = 0;
     virtual QVector<DbColumn> TableColumns(const QString& table) = 0;
     virtual bool Connected() const = 0;
+    // What follows a select's ORDER BY to keep `rows` rows after skipping
+    // `offset` (a table serves rows by position with it). LIMIT and OFFSET
+    // are what most servers accept; a server that wants OFFSET ... FETCH
+    // NEXT ... ROWS ONLY says so here.
+    virtual QString RowLimit(qint64 rows, qint64 offset) const
+    {
+        return QStringLiteral(" LIMIT %1 OFFSET %2").arg(rows).arg(offset);
+    }
 };
 
 class DbDriver {
