@@ -16,7 +16,7 @@ void BM_KeysThroughSqliteApi(benchmark::State& state)
 {
     const MillionLocations& server = MillionLocations::Instance();
     for (auto _ : state) benchmark::DoNotOptimize(server.ReadKeysThroughSqlite());
-    state.counters["rows"] = MillionLocations::kRows;
+    state.counters["rows"] = MillionLocations::Rows();
 }
 
 // Each iteration times the baseline and the table one after the other, so

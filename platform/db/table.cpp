@@ -67,6 +67,9 @@ QVector<DbColumn> TTable::OpenRows(DbConnection& connection)
     return columns;
 }
 
+// The first screen's keys, and a few more.
+constexpr int kFirstKeys = 256;
+
 // The count and the first keys: all the first screen waits for.
 void TTable::StartReading(DbConnection& connection)
 {
@@ -79,19 +82,19 @@ void TTable::StartReading(DbConnection& connection)
     rowCount_ = static_cast<int>(rows);
     allKeysRead_ = false;
     cache_.Clear();
-    ReadKeyStep(connection);
+    ReadKeyStep(connection, qMin(kFirstKeys, keyStep_));
     if (!allKeysRead_) keyReader_.start();
 }
 
 // The next keys after the last one read. Each step is a statement of its
 // own, so no cursor stays open between events and rows another connection
 // adds or removes further on are seen when their keys come.
-void TTable::ReadKeyStep(DbConnection& connection)
+void TTable::ReadKeyStep(DbConnection& connection, int keys)
 {
     QVector<DbBind> binds;
     const QString after = AfterKeysRead(binds);
     const QString sql = QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %1").arg(KeyList(), tableName_, after) +
-                        connection.RowLimit(keyStep_, 0);
+                        connection.RowLimit(keys, 0);
     auto cursor = connection.Select(sql, binds);
     QVector<QVariant> key(keyColumns_.size());
     qint64 whole = 0;
@@ -104,7 +107,7 @@ void TTable::ReadKeyStep(DbConnection& connection)
         for (int i = 0; i < key.size(); ++i) key[i] = cursor->Value(i);
         keys_.Append(key);
     }
-    if (read == keyStep_) return;
+    if (read == keys) return;
     allKeysRead_ = true;
     keyReader_.stop();
     if (keys_.Count() == rowCount_) return;
@@ -117,7 +120,7 @@ void TTable::ReadKeyStep(DbConnection& connection)
 void TTable::ReadNextKeys()
 {
     try {
-        ReadKeyStep(Connection());
+        ReadKeyStep(Connection(), keyStep_);
     } catch (const std::exception&) {
         // rows past the keys read are still served by their position
         keyReader_.stop();
@@ -230,17 +233,56 @@ void TTable::FetchBlock(int block) const
     cache_.Store(block, std::move(rows));
 }
 
-// A row someone else deleted meanwhile shows its key and nothing else until
-// the next refresh.
 void TTable::FetchByKey(int first, int last, QVector<RowCache::Row>& rows) const
 {
-    const int blockStart = first - first % RowCache::kBlockRows;
+    Keyset keys;
+    keys.Reset(static_cast<int>(keyColumns_.size()));
+    for (int row = first; row < last; ++row) keys.Append(keys_.KeyAt(row));
+    FetchKeys(keys, rows, first % RowCache::kBlockRows);
+}
+
+// Rows past the keys read: their keys counted from the last key read, or
+// backwards from the end when that is nearer, so the last row costs no more
+// than the first. Only the keys are skipped, which a server does from its
+// index alone; the rows then come by their keys. A row another connection
+// removed meanwhile leaves an empty row.
+void TTable::FetchByPosition(int first, int last, QVector<RowCache::Row>& rows) const
+{
+    const int fromStart = first - keys_.Count();
+    const int fromEnd = rowCount_ - last;
+    const bool backwards = fromEnd < fromStart;
+    QVector<DbBind> binds;
+    const QString sql = QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4")
+                            .arg(KeyList(), tableName_, AfterKeysRead(binds),
+                                 KeyList(backwards ? QStringLiteral(" DESC") : QString())) +
+                        Connection().RowLimit(last - first, backwards ? fromEnd : fromStart);
+    auto cursor = Connection().Select(sql, binds);
+    QVector<QVector<QVariant>> found;
+    QVector<QVariant> key(keyColumns_.size());
+    while (cursor->Next()) {
+        for (int i = 0; i < key.size(); ++i) key[i] = cursor->Value(i);
+        found.append(key);
+    }
+    if (backwards) std::reverse(found.begin(), found.end());
+    Keyset keys;
+    keys.Reset(static_cast<int>(keyColumns_.size()));
+    for (const QVector<QVariant>& each : found) keys.Append(each);
+    const int at = (backwards ? last - static_cast<int>(found.size()) : first) % RowCache::kBlockRows;
+    FetchKeys(keys, rows, at);
+}
+
+// The rows of some keys, in key order, into the block from `at` on. A row
+// someone else deleted meanwhile shows its key and nothing else until the
+// next refresh.
+void TTable::FetchKeys(const Keyset& keys, QVector<RowCache::Row>& rows, int at) const
+{
+    if (keys.Count() == 0) return;
     QVector<DbBind> binds;
     QStringList conditions;
-    for (int row = first; row < last; ++row) {
-        const QVector<QVariant> key = keys_.KeyAt(row);
+    for (int i = 0; i < keys.Count(); ++i) {
+        const QVector<QVariant> key = keys.KeyAt(i);
         conditions.append(QLatin1Char('(') + KeyCondition(key, binds) + QLatin1Char(')'));
-        for (int i = 0; i < keyColumns_.size(); ++i) rows[row - blockStart][keyColumns_[i]] = key[i];
+        for (int k = 0; k < keyColumns_.size(); ++k) rows[at + i][keyColumns_[k]] = key[k];
     }
     const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3")
                             .arg(ColumnList(), tableName_, conditions.join(QLatin1String(" OR ")));
@@ -248,30 +290,8 @@ void TTable::FetchByKey(int first, int last, QVector<RowCache::Row>& rows) const
     RowCache::Row values(Columns().size());
     while (cursor->Next()) {
         for (int c = 0; c < values.size(); ++c) values[c] = cursor->Value(c);
-        const int row = keys_.Find(KeyOf(values));
-        if (row >= first && row < last) rows[row - blockStart] = values;
-    }
-}
-
-// Rows past the keys read: counted from the last key read, or backwards from
-// the end when that is nearer, so the last row costs no more than the first.
-// A row another connection removed meanwhile leaves an empty row.
-void TTable::FetchByPosition(int first, int last, QVector<RowCache::Row>& rows) const
-{
-    const int blockStart = first - first % RowCache::kBlockRows;
-    const int fromStart = first - keys_.Count();
-    const int fromEnd = rowCount_ - last;
-    const bool backwards = fromEnd < fromStart;
-    QVector<DbBind> binds;
-    const QString sql = QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4")
-                            .arg(ColumnList(), tableName_, AfterKeysRead(binds),
-                                 KeyList(backwards ? QStringLiteral(" DESC") : QString())) +
-                        Connection().RowLimit(last - first, backwards ? fromEnd : fromStart);
-    auto cursor = Connection().Select(sql, binds);
-    const int columns = static_cast<int>(Columns().size());
-    for (int i = 0; i < last - first && cursor->Next(); ++i) {
-        RowCache::Row& row = rows[(backwards ? last - 1 - i : first + i) - blockStart];
-        for (int c = 0; c < columns; ++c) row[c] = cursor->Value(c);
+        const int i = keys.Find(KeyOf(values));
+        if (i >= 0) rows[at + i] = values;
     }
 }
 

@@ -24,7 +24,7 @@ public:
     // Memory the open table holds for its keys, in bytes.
     size_t KeysetBytes() const { return keys_.BytesHeld(); }
 
-    // Keys read at the open and in each step after it.
+    // Keys read in each step after the open.
     int KeyReadStep() const { return keyStep_; }
     void SetKeyReadStep(int keys) { keyStep_ = qMax(1, keys); }
     // Whether keys are still being read between events.
@@ -45,12 +45,13 @@ protected:
 
 private:
     void StartReading(DbConnection& connection);
-    void ReadKeyStep(DbConnection& connection);
+    void ReadKeyStep(DbConnection& connection, int keys);
     void ReadNextKeys();
     bool AllKeysRead() const { return allKeysRead_; }
     void FetchBlock(int block) const;
     void FetchByKey(int first, int last, QVector<RowCache::Row>& rows) const;
     void FetchByPosition(int first, int last, QVector<RowCache::Row>& rows) const;
+    void FetchKeys(const Keyset& keys, QVector<RowCache::Row>& rows, int at) const;
     int PositionOf(const QVector<QVariant>& key) const;
     qint64 CountWhere(const QString& condition, const QVector<DbBind>& binds) const;
     QVector<QVariant> KeyOf(const QVector<QVariant>& values) const;
