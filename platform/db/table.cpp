@@ -241,21 +241,42 @@ void TTable::FetchByKey(int first, int last, QVector<RowCache::Row>& rows) const
     FetchKeys(keys, rows, first % RowCache::kBlockRows);
 }
 
-// Rows past the keys read: their keys counted from the last key read, or
-// backwards from the end when that is nearer, so the last row costs no more
-// than the first. Only the keys are skipped, which a server does from its
+// Where rows past the keys read are counted from: a row whose key is known
+// (none: counted from the first row, or back from the last).
+struct TTable::Anchor {
+    int row;
+    QVector<QVariant> key;
+};
+
+// Rows past the keys read: their keys counted from the nearest row whose key
+// is known (the last key read, a block already fetched nearby) or back from
+// the end, so the last row costs no more than the first and scrolling near a
+// jump costs little. Only the keys are skipped, which a server does from its
 // index alone; the rows then come by their keys. A row another connection
 // removed meanwhile leaves an empty row.
 void TTable::FetchByPosition(int first, int last, QVector<RowCache::Row>& rows) const
 {
-    const int fromStart = first - keys_.Count();
-    const int fromEnd = rowCount_ - last;
-    const bool backwards = fromEnd < fromStart;
+    QVector<Anchor> anchors{{rowCount_, {}}};
+    anchors.append(keys_.Count() == 0 ? Anchor{-1, {}} : Anchor{keys_.Count() - 1, keys_.KeyAt(keys_.Count() - 1)});
+    for (int block : cache_.Blocks()) {
+        const int start = block * RowCache::kBlockRows;
+        const int end = qMin(start + RowCache::kBlockRows, rowCount_) - 1;
+        for (int row : {start, end}) {
+            const QVector<QVariant> key = KeyOf(cache_.Peek(row));
+            if (row >= keys_.Count() && !DbValue::IsNull(key[0])) anchors.append({row, key});
+        }
+    }
+    auto distance = [&](const Anchor& anchor) { return anchor.row < first ? first - anchor.row - 1 : anchor.row - last; };
+    const Anchor anchor = *std::min_element(anchors.begin(), anchors.end(),
+                                            [&](const Anchor& a, const Anchor& b) { return distance(a) < distance(b); });
+    const bool backwards = anchor.row >= last;
     QVector<DbBind> binds;
+    const QString where = anchor.key.isEmpty()
+                              ? QString()
+                              : QLatin1String(" WHERE ") + KeyOrder(anchor.key, backwards ? QStringLiteral("<") : QStringLiteral(">"), binds);
     const QString sql = QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4")
-                            .arg(KeyList(), tableName_, AfterKeysRead(binds),
-                                 KeyList(backwards ? QStringLiteral(" DESC") : QString())) +
-                        Connection().RowLimit(last - first, backwards ? fromEnd : fromStart);
+                            .arg(KeyList(), tableName_, where, KeyList(backwards ? QStringLiteral(" DESC") : QString())) +
+                        Connection().RowLimit(last - first, distance(anchor));
     auto cursor = Connection().Select(sql, binds);
     QVector<QVector<QVariant>> found;
     QVector<QVariant> key(keyColumns_.size());

@@ -50,6 +50,7 @@ private:
     bool AllKeysRead() const { return allKeysRead_; }
     void FetchBlock(int block) const;
     void FetchByKey(int first, int last, QVector<RowCache::Row>& rows) const;
+    struct Anchor;
     void FetchByPosition(int first, int last, QVector<RowCache::Row>& rows) const;
     void FetchKeys(const Keyset& keys, QVector<RowCache::Row>& rows, int at) const;
     int PositionOf(const QVector<QVariant>& key) const;

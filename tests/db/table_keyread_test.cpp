@@ -89,6 +89,10 @@ TEST_F(TableKeyReadTest, LastAndRecNoReachAnyRowBeforeTheKeysAreRead)
     EXPECT_EQ(Codigo(), 10 * kRows);
     table.Prior();
     EXPECT_EQ(Codigo(), 10 * (kRows - 1));
+    table.SetRecNo(2900);   // counted back from the rows just shown
+    EXPECT_EQ(Codigo(), 29000);
+    table.SetRecNo(2700);
+    EXPECT_EQ(Codigo(), 27000);
     table.SetRecNo(1500);
     EXPECT_EQ(Codigo(), 15000);
     table.Next();
