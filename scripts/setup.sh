@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ qt6-base-dev libsqlite3-dev sqlite3 libgtest-dev
           libbenchmark-dev fonts-liberation poppler-utils xvfb xauth ccache
-          cups printer-driver-cups-pdf dpkg-dev file)
+          cups printer-driver-cups-pdf dpkg-dev file libqt6sql6-sqlite)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -138,6 +138,8 @@ void BM_ExecutaLocalizacao(benchmark::State& state)
     state.counters["keys_ms"] = keysSeconds / iterations * 1000;
     state.counters["qt_ms"] = qtSeconds / iterations * 1000;
     state.counters["opening_ms"] = openSeconds / iterations * 1000;
+    state.counters["last_row_ms"] = lastSeconds / iterations * 1000;
+    state.counters["middle_ms"] = middleSeconds / iterations * 1000;
     state.counters["ratio_to_keys"] = openSeconds / keysSeconds;
     state.counters["ratio_to_qt"] = openSeconds / qtSeconds;
     state.counters["last_row_ratio"] = lastSeconds / keysSeconds;
