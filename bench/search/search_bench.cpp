@@ -252,6 +252,7 @@ void BM_PesquisaGlobal2Last(benchmark::State& state)
             QTimer::singleShot(0, [&] {
                 paint = std::make_unique<NextPaint>(dialog->DBGrid1->viewport(), [&] {
                     end = Clock::now();
+                    if (dialog->Query->RecNo() != MillionLocations::Rows()) state.SkipWithError("Ctrl+End did not reach the last row");
                     dialog->B_Cancela->Click();
                 });
                 from = Clock::now();
