@@ -19,7 +19,7 @@ public:
     // The blocks held, in no order.
     QList<int> Blocks() const { return blocks_.keys(); }
     // A row of a block held, without counting it as a use.
-    const Row& Peek(int row) const { return blocks_[row / kBlockRows].rows[row % kBlockRows]; }
+    const Row& Peek(int row) const { return blocks_.constFind(row / kBlockRows)->rows[row % kBlockRows]; }
 
 private:
     struct Block {
