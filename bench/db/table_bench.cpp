@@ -1,5 +1,5 @@
-// Opening the register over a million locations: the table reads the keys
-// only and fetches the rows it shows. Baseline: the same keys read straight
+// Opening the register over a million locations: the table counts the rows,
+// reads its first keys and fetches the rows it shows. Baseline: the same keys read straight
 // through SQLite's C API.
 #include "bench/support/million_locations.h"
 #include "platform/db/database.h"
@@ -16,7 +16,7 @@ void BM_KeysThroughSqliteApi(benchmark::State& state)
 {
     const MillionLocations& server = MillionLocations::Instance();
     for (auto _ : state) benchmark::DoNotOptimize(server.ReadKeysThroughSqlite());
-    state.counters["rows"] = MillionLocations::kRows;
+    state.counters["rows"] = MillionLocations::Rows();
 }
 
 // Each iteration times the baseline and the table one after the other, so

@@ -14,6 +14,7 @@
 #include "server/zepra_server.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -233,8 +234,45 @@ void BM_PesquisaGlobal5Contendo(benchmark::State& state)
             Esqueleto(kLocais, QStringLiteral("WHERE Upper(\"DESCRICAO\") LIKE '%LOCAL 99999%' ")));
 }
 
+// Ctrl+End in the dialog's grid once its first screen is up, to the painted
+// last row. The query reads its rows as they are shown, so the last row
+// means reading every row: held against the keys read through SQLite's C API.
+void BM_PesquisaGlobal2Last(benchmark::State& state)
+{
+    TheLibrary();
+    TF_PesquisaGlobal2* dialog = F_PesquisaGlobal2;
+    double keysSeconds = 0, lastSeconds = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        benchmark::DoNotOptimize(MillionLocations::Instance().ReadKeysThroughSqlite());
+        keysSeconds += Seconds(start, Clock::now());
+        Clock::time_point from, end;
+        std::unique_ptr<NextPaint> paint;
+        paint = std::make_unique<NextPaint>(dialog->DBGrid1->viewport(), [&] {
+            QTimer::singleShot(0, [&] {
+                paint = std::make_unique<NextPaint>(dialog->DBGrid1->viewport(), [&] {
+                    end = Clock::now();
+                    if (dialog->Query->RecNo() != MillionLocations::Rows()) state.SkipWithError("Ctrl+End did not reach the last row");
+                    dialog->B_Cancela->Click();
+                });
+                from = Clock::now();
+                QKeyEvent key(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+                QApplication::sendEvent(dialog->DBGrid1, &key);
+            });
+        });
+        dialog->Open(kLocais, 1, 2, 1, true);
+        state.SetIterationTime(Seconds(from, end));
+        lastSeconds += Seconds(from, end);
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["keys_ms"] = keysSeconds / iterations * 1000;
+    state.counters["last_row_ms"] = lastSeconds / iterations * 1000;
+    state.counters["last_row_ratio"] = lastSeconds / keysSeconds;
+}
+
 }  // namespace
 
+BENCHMARK(BM_PesquisaGlobal2Last)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_PesquisaGlobalOpen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PesquisaGlobal2Open)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PesquisaGlobal5Open)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -27,6 +27,13 @@ void Exec(sqlite3* db, const char* sql)
 
 }  // namespace
 
+int MillionLocations::Rows()
+{
+    bool given = false;
+    const int rows = qEnvironmentVariableIntValue("ZEPRA_BENCH_LOCATIONS", &given);
+    return given && rows > 0 ? rows : 1000000;
+}
+
 MillionLocations& MillionLocations::Instance()
 {
     static MillionLocations server;
@@ -47,7 +54,7 @@ MillionLocations::MillionLocations()
                                       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
                                       "INSERT INTO ZEPRA_FRO.LOCALIZACAO SELECT i, 'Local ' || i, 0, 1, 0 FROM n; "
                                       "PRAGMA ZEPRA_FRO.journal_mode=WAL")
-                           .arg(kRows).toUtf8().constData());
+                           .arg(Rows()).toUtf8().constData());
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);   // glibc's defaults again
     mallopt(M_TRIM_THRESHOLD, 128 * 1024);
     sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);

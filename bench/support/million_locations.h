@@ -1,6 +1,6 @@
 #pragma once
 // A server made by the server's own set-up holding a million locations
-// (codes 1 to 1,000,000), and the baseline every register benchmark is held
+// (codes 1 to 1,000,000; ZEPRA_BENCH_LOCATIONS=N for another size), and the baseline every register benchmark is held
 // against: the keys read straight through SQLite's C API.
 #include <QString>
 #include <QTemporaryDir>
@@ -10,7 +10,7 @@ struct sqlite3;
 
 class MillionLocations {
 public:
-    static constexpr int kRows = 1000000;
+    static int Rows();
 
     // Made once per run: seeding takes a while.
     static MillionLocations& Instance();

@@ -334,6 +334,15 @@ void TDataSet::Refresh()
     emit scrolled();
 }
 
+void TDataSet::RowsRecounted()
+{
+    const int count = RowCount();
+    current_ = count == 0 ? -1 : qBound(0, current_, count - 1);
+    if (count == 0) bof_ = eof_ = true;
+    emit dataChanged();
+    emit scrolled();
+}
+
 // ---- bookmarks
 
 QVector<QVariant> TDataSet::RowKey(int row) const { return {QVariant(row)}; }

@@ -128,6 +128,10 @@ protected:
     virtual int WriteRow(int row, const QVector<QVariant>& values, const QVector<QVariant>& original);
     virtual void RemoveRow(int row);
 
+    // The row count changed without a move of ours (rows another connection
+    // added or removed came to light): the current row stays in range.
+    void RowsRecounted();
+
     // The connection of the database the dataset is open on.
     DbConnection& Connection() const;
     // The session's database of that name (throws when there is none).

@@ -58,6 +58,14 @@ public:
     // Asks the statement running now to stop; it then fails with ORA-01013.
     // Safe from a signal handler or another thread.
     virtual void Interrupt() {}
+    // What follows a select's ORDER BY to keep `rows` rows after skipping
+    // `offset` (a table serves rows by position with it). LIMIT and OFFSET
+    // are what most servers accept; a server that wants OFFSET ... FETCH
+    // NEXT ... ROWS ONLY says so here.
+    virtual QString RowLimit(qint64 rows, qint64 offset) const
+    {
+        return QStringLiteral(" LIMIT %1 OFFSET %2").arg(rows).arg(offset);
+    }
 };
 
 class DbDriver {

@@ -109,6 +109,19 @@ void Keyset::Append(const QVector<QVariant>& input)
     else generalKeys_.push_back(key);
 }
 
+void Keyset::Reserve(int count)
+{
+    if (whole_) wholeKeys_.reserve(static_cast<size_t>(count));
+    else generalKeys_.reserve(static_cast<size_t>(count));
+}
+
+bool Keyset::IsAfterLast(const QVector<QVariant>& input) const
+{
+    if (Count() == 0) return true;
+    const QVector<QVariant> key = Normalized(input);
+    return KeyLess(KeyAt(Count() - 1), key);
+}
+
 int Keyset::Count() const
 {
     return static_cast<int>(whole_ ? wholeKeys_.size() : generalKeys_.size());

@@ -13,10 +13,13 @@ public:
     void Reset(int keyColumns);
     void Append(const QVector<QVariant>& key);
     void AppendWhole(qint64 key);
+    void Reserve(int count);
 
     int Count() const;
     QVector<QVariant> KeyAt(int row) const;
     int Find(const QVector<QVariant>& key) const;   // -1 when absent
+    // Whether a key comes after every key held (true when none is held).
+    bool IsAfterLast(const QVector<QVariant>& key) const;
     // Adds a key at its place in key order; returns its row.
     int Insert(const QVector<QVariant>& key);
     void Remove(int row);

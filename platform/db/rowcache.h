@@ -16,6 +16,10 @@ public:
     const Row* Find(int row);
     void Store(int block, QVector<Row> rows);
     void Clear() { blocks_.clear(); }
+    // The blocks held, in no order.
+    QList<int> Blocks() const { return blocks_.keys(); }
+    // A row of a block held, without counting it as a use.
+    const Row& Peek(int row) const { return blocks_.constFind(row / kBlockRows)->rows[row % kBlockRows]; }
 
 private:
     struct Block {

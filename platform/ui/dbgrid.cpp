@@ -82,6 +82,18 @@ void TCustomDBGrid::SetTitleFont(const QFont& font)
     horizontalHeader()->setFont(font);
 }
 
+// Ctrl+End goes to the dataset's last row, not to the last row the grid has
+// fetched so far: a query reads the rest of its rows first.
+QModelIndex TCustomDBGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    TDataSet* dataset = DataSet();
+    if (action == MoveEnd && (modifiers & Qt::ControlModifier) && dataset && dataset->CanFetchMore()) {
+        React(this, [&] { dataset->Last(); });
+        return model_->index(model_->CurrentRow(), currentIndex().isValid() ? currentIndex().column() : 0);
+    }
+    return QTableView::moveCursor(action, modifiers);
+}
+
 void TCustomDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QTableView::currentChanged(current, previous);

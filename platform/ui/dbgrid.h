@@ -50,6 +50,7 @@ public:
 protected:
     TDataSetModel* Model() const { return model_; }
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:

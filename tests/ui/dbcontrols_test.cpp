@@ -290,6 +290,12 @@ TEST_F(BoundControls, GridOverAQueryFetchesRowsAsTheyAreShownAndReportsTitleClic
     EXPECT_GE(model->rowCount(), 300);
     EXPECT_EQ(window->grid->currentIndex().row(), 299);
 
+    window->grid->setFocus();
+    QTest::keyClick(window->grid, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(query->RecNo(), 400) << "Ctrl+End reaches the query's last row, not the last fetched";
+    EXPECT_EQ(model->rowCount(), 400);
+    EXPECT_EQ(window->grid->currentIndex().row(), 399);
+
     QStringList clicked;
     window->grid->OnTitleClick = [&](const TColumn& column) { clicked << column.FieldName; };
     QHeaderView* header = window->grid->horizontalHeader();
