@@ -6,6 +6,7 @@
 #include "server/zepra_server.h"
 
 #include <QCoreApplication>
+#include <sqlite3.h>
 #include <QFile>
 #include <atomic>
 
@@ -15,6 +16,14 @@ class EmbeddedServer : public TestServer {
 public:
     EmbeddedServer() { ZepraServer::CreateDemo(dir_.path(), false); }
     NameValueList Login() const override { return ZepraServer::DemoLogin(dir_.path()); }
+    // SQLite locks the whole schema file for a writer.
+    std::function<void()> HoldLocation(int) override
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open((dir_.path() + QStringLiteral("/ZEPRA_FRO.db")).toUtf8().constData(), &db);
+        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        return [db] { sqlite3_close_v2(db); };
+    }
 
 private:
     QTemporaryDir dir_;
@@ -39,6 +48,13 @@ public:
         }
     }
     QString Server() const { return cluster_ + QStringLiteral(" dbname=") + database_; }
+    std::function<void()> HoldLocation(int code) override
+    {
+        auto holder = std::make_shared<PostgresConnection>(Server());
+        holder->Run(QStringLiteral("BEGIN"));
+        holder->Run(QStringLiteral("SELECT 1 FROM zepra_fro.localizacao WHERE codigo_localizacao = %1 FOR UPDATE").arg(code));
+        return [holder]() mutable { holder.reset(); };
+    }
     NameValueList Login() const override
     {
         NameValueList login = ZepraServer::DemoLogin(QString());

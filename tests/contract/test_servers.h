@@ -7,6 +7,7 @@
 #include "platform/db/driver.h"
 
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 enum class ServerKind { Embedded, PostgreSQL };
@@ -18,6 +19,9 @@ public:
     // Another workstation's connection, with the demo account or another login.
     std::unique_ptr<DbConnection> Connect() const { return Connect(Login()); }
     std::unique_ptr<DbConnection> Connect(const NameValueList& login) const;
+    // Another workstation's open transaction that holds the location's row
+    // (or the whole server, on the embedded one) until the returned call.
+    virtual std::function<void()> HoldLocation(int code) = 0;
 };
 
 // The private cluster's connection, or empty with `why` set.

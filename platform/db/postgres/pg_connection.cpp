@@ -62,6 +62,7 @@ bool PostgresConnection::Connected() const { return conn_ && PQstatus(conn_) == 
 
 PgResult PostgresConnection::Run(const QString& sql, const QVector<QVariant>& binds)
 {
+    if (!conn_) throw EDatabaseError(QStringLiteral("ORA-03114: not connected to ORACLE"));
     QVector<QByteArray> texts;
     QVector<const char*> values;
     QVector<int> lengths, formats;
@@ -83,14 +84,18 @@ PgResult PostgresConnection::Run(const QString& sql, const QVector<QVariant>& bi
                                                           values.constData(), lengths.constData(), formats.constData(), 0));
     const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
     if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return result;
-    if (PQstatus(conn_) != CONNECTION_OK)
-        throw EDatabaseError(QStringLiteral("ORA-03113: end-of-file on communication channel"));
-    throw EDatabaseError(OracleMessage(result.get(), QString::fromUtf8(PQerrorMessage(conn_))));
+    const QString message = PQstatus(conn_) != CONNECTION_OK ? QStringLiteral("ORA-03113: end-of-file on communication channel")
+                                                             : OracleMessage(result.get(), QString::fromUtf8(PQerrorMessage(conn_)));
+    if (message.startsWith(QLatin1String("ORA-03113"))) {
+        // The server went away: this connection is over, and says so from now on.
+        PQfinish(conn_);
+        conn_ = nullptr;
+    }
+    throw EDatabaseError(message);
 }
 
 PgResult PostgresConnection::RunStatement(const PgStatement& statement, const QVector<DbBind>& binds)
 {
-    if (!conn_ || PQstatus(conn_) != CONNECTION_OK) throw EDatabaseError(QStringLiteral("ORA-03114: not connected to ORACLE"));
     QVector<QVariant> values;
     for (const QString& name : statement.bindNames) {
         const auto bind = std::find_if(binds.begin(), binds.end(), [&](const DbBind& b) { return b.name.toUpper() == name; });
