@@ -1,83 +1,38 @@
 // Opening the tire location register over a million locations, from the call
-// of executa_localizacao until its window has painted its first screen.
-// Baseline: the locations' keys read straight through SQLite's C API.
+// of executa_localizacao until its window has painted its first screen, on
+// each kind of server. Baseline: the locations' keys read straight through
+// the server's own C API (SQLite's, libpq).
 #include "bench/support/million_locations.h"
-#include "location/U_Localizacao_Novo.h"
-#include "module/Biblioteca.h"
-#include "platform/db/database.h"
+#include "bench/support/million_locations_postgres.h"
+#include "bench/support/register_opening.h"
 #include "server/zepra_server.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
-#include <chrono>
 
 namespace {
 
-// Tells when the list's grid has been painted.
-class GridPaint : public QObject {
-public:
-    GridPaint() { qApp->installEventFilter(this); }
-    ~GridPaint() override { qApp->removeEventFilter(this); }
-    bool painted = false;
-
-private:
-    bool eventFilter(QObject* object, QEvent* event) override
-    {
-        // The filter runs before the paint; the loop turn that delivered it
-        // returns once the paint is done.
-        if (event->type() == QEvent::Paint && F_Localizacao_Novo && object == F_Localizacao_Novo->DBGrid_Table->viewport())
-            painted = true;
-        return false;
-    }
-};
-
-// Each iteration times the baseline and the opening one after the other, so
-// that the ratio compares runs made under the same load.
 void BM_ExecutaLocalizacaoToFirstPaint(benchmark::State& state)
 {
     const MillionLocations& server = MillionLocations::Instance();
-    ZepraServer::Install();
-    TDatabase host(nullptr, Session());
-    host.SetDatabaseName(QStringLiteral("bench_host"));
-    host.Params() = ZepraServer::DemoLogin(server.Directory());
-    host.Open();
-    CarregaBiblioteca();
-    const QByteArray parameters = host.Params().Text().toUtf8();
-    DBSync(0, host.Handle(), parameters.constData());
+    MeasureRegisterOpening(state, ZepraServer::DemoLogin(server.Directory()), MillionLocations::kRows,
+                           [&] { return server.ReadKeysThroughSqlite(); });
+}
 
-    using Clock = std::chrono::steady_clock;
-    double baselineSeconds = 0, openingSeconds = 0;
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        benchmark::DoNotOptimize(server.ReadKeysThroughSqlite());
-        const auto middle = Clock::now();
-        GridPaint grid;
-        executa_localizacao(0, 0);
-        while (!grid.painted) QCoreApplication::processEvents(QEventLoop::AllEvents);
-        const auto end = Clock::now();
-
-        if (F_Localizacao_Novo->TB_Localizacao->RecordCount() != MillionLocations::kRows)
-            state.SkipWithError("the register does not hold every location");
-        delete F_Localizacao_Novo.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-
-        const double seconds = std::chrono::duration<double>(end - middle).count();
-        state.SetIterationTime(seconds);
-        openingSeconds += seconds;
-        baselineSeconds += std::chrono::duration<double>(middle - start).count();
+void BM_ExecutaLocalizacaoToFirstPaintPostgres(benchmark::State& state)
+{
+    const MillionLocationsPostgres& server = MillionLocationsPostgres::Instance();
+    if (!server.Why().isEmpty()) {
+        state.SkipWithError(server.Why().toStdString().c_str());
+        return;
     }
-    LibExit();
-    DescarregaBiblioteca();
-
-    const double iterations = static_cast<double>(state.iterations());
-    state.counters["baseline_ms"] = baselineSeconds / iterations * 1000;
-    state.counters["opening_ms"] = openingSeconds / iterations * 1000;
-    state.counters["ratio"] = openingSeconds / baselineSeconds;
+    MeasureRegisterOpening(state, server.Login(), MillionLocationsPostgres::kRows, [&] { return server.ReadKeysThroughLibpq(); });
 }
 
 }  // namespace
 
 BENCHMARK(BM_ExecutaLocalizacaoToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExecutaLocalizacaoToFirstPaintPostgres)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

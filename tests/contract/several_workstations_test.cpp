@@ -1,7 +1,10 @@
 // Several workstations on one server at once: locks, new codes, a server that goes away.
 #include "tests/contract/test_servers.h"
 
+#include "platform/base/exception.h"
+#include "platform/db/database.h"
 #include "platform/db/postgres/pg_connection.h"
+#include "platform/db/table.h"
 #include "server/zepra_server.h"
 
 #include <QElapsedTimer>
@@ -92,6 +95,38 @@ TEST_P(SeveralWorkstations, TwoWorkstationsCreatingLocationsNeverShareACode)
     auto count = check->Select("SELECT COUNT(*) FROM ZEPRA_FRO.LOCALIZACAO WHERE CODIGO_LOCALIZACAO > 20", {});
     count->Next();
     EXPECT_EQ(count->Value(0).toLongLong(), 2 * kEach);   // none lost
+}
+
+// Two registers open on the same location: the second to save is told, keeps
+// what it typed, and the first one's change stays.
+TEST_P(SeveralWorkstations, SavingOverAnotherWorkstationsChangeIsRefused)
+{
+    TDatabase database;
+    database.SetDatabaseName("contract_base");
+    database.Params() = server_->Login();
+    TTable mine;
+    mine.SetDatabaseName("contract_base");
+    mine.SetTableName("ZEPRA_FRO.LOCALIZACAO");
+    mine.Open();
+    TField* description = mine.FieldByName("DESCRICAO");
+    mine.Edit();
+    description->SetAsString("Recapagem Sul");
+
+    auto other = server_->Connect();
+    other->Execute("UPDATE ZEPRA_FRO.LOCALIZACAO SET DESCRICAO = 'Recapagem Norte' WHERE CODIGO_LOCALIZACAO = 1", {});
+    QString failure;
+    try {
+        mine.Post();
+    } catch (const EDatabaseError& refusal) {
+        failure = refusal.Message();
+    }
+    EXPECT_EQ(failure, "Record changed by another user.");
+    EXPECT_EQ(mine.State(), TDataSetState::dsEdit);
+    EXPECT_EQ(description->AsString(), "Recapagem Sul");
+    auto seen = other->Select("SELECT DESCRICAO FROM ZEPRA_FRO.LOCALIZACAO WHERE CODIGO_LOCALIZACAO = 1", {});
+    seen->Next();
+    EXPECT_EQ(seen->Value(0).toString(), "Recapagem Norte");
+    mine.Cancel();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothServers, SeveralWorkstations, ::testing::Values(ServerKind::Embedded, ServerKind::PostgreSQL),
