@@ -140,29 +140,56 @@ BEGIN
   RETURN codigo;
 END $$;
 
-CREATE FUNCTION zepra_fis.pkg_inconsistencia_contabil__grava_inconsistencia() RETURNS void LANGUAGE sql AS $$
+-- The package's session state: the inconsistencies the online accounting
+-- found in this session's refused statements. The refusal rolls back
+-- whatever it wrote, so the driver hands them over again once it is done
+-- (guarda_sessao, named in the refusal's hint), into a table of the session.
+CREATE FUNCTION zepra_fis.pkg_inconsistencia_contabil__guarda_sessao(explicacao text) RETURNS void LANGUAGE plpgsql AS $$
+BEGIN
+  CREATE TEMP TABLE IF NOT EXISTS inconsistencia_sessao (LIKE zepra_fis.inconsistencia_pendente);
+  INSERT INTO pg_temp.inconsistencia_sessao
+  SELECT * FROM json_populate_recordset(NULL::zepra_fis.inconsistencia_pendente, explicacao::json)
+  EXCEPT SELECT * FROM pg_temp.inconsistencia_sessao;
+END $$;
+
+-- Records the pending inconsistencies and those of this session for review, each once.
+CREATE FUNCTION zepra_fis.pkg_inconsistencia_contabil__grava_inconsistencia() RETURNS void LANGUAGE plpgsql AS $$
+BEGIN
+  CREATE TEMP TABLE IF NOT EXISTS inconsistencia_sessao (LIKE zepra_fis.inconsistencia_pendente);
   INSERT INTO zepra_fis.inconsistencia_contabilizacao (codigo_empresa, data, chave, especie, documento, descricao_erro)
-  SELECT DISTINCT p.codigo_empresa, p.data, p.chave, p.especie, p.documento, p.descricao_erro
-    FROM zepra_fis.inconsistencia_pendente p
-   WHERE NOT EXISTS (SELECT 1 FROM zepra_fis.inconsistencia_contabilizacao i
-                      WHERE i.codigo_empresa = p.codigo_empresa AND i.data IS NOT DISTINCT FROM p.data
-                        AND i.chave IS NOT DISTINCT FROM p.chave AND i.especie IS NOT DISTINCT FROM p.especie
-                        AND i.documento IS NOT DISTINCT FROM p.documento AND i.descricao_erro IS NOT DISTINCT FROM p.descricao_erro)
-$$;
+  SELECT * FROM (SELECT codigo_empresa, data, chave, especie, documento, descricao_erro FROM zepra_fis.inconsistencia_pendente
+                 UNION SELECT * FROM pg_temp.inconsistencia_sessao
+                 EXCEPT SELECT codigo_empresa, data, chave, especie, documento, descricao_erro
+                          FROM zepra_fis.inconsistencia_contabilizacao) novas
+   ORDER BY data;
+END $$;
 
-CREATE FUNCTION zepra_fis.pkg_inconsistencia_contabil__zera_inconsistencia() RETURNS void LANGUAGE sql AS $$
-  DELETE FROM zepra_fis.inconsistencia_pendente
-$$;
+-- Clears the pending inconsistencies and this session's once they have been reviewed.
+CREATE FUNCTION zepra_fis.pkg_inconsistencia_contabil__zera_inconsistencia() RETURNS void LANGUAGE plpgsql AS $$
+BEGIN
+  DELETE FROM zepra_fis.inconsistencia_pendente;
+  DROP TABLE IF EXISTS pg_temp.inconsistencia_sessao;
+END $$;
 
--- The online accounting refuses to lose a location it has entries on.
+-- The online accounting refuses to lose a location it has entries on, and
+-- explains each entry.
 CREATE FUNCTION zepra_fro.localizacao_exclusao_contabil() RETURNS trigger LANGUAGE plpgsql AS $$
 DECLARE
   lancamentos integer;
+  explicacao json;
+  localizacao text := OLD.codigo_localizacao || ' - ' || OLD.descricao;
 BEGIN
-  SELECT count(*) INTO lancamentos FROM zepra_fro.localizacao_contabil WHERE codigo_localizacao = OLD.codigo_localizacao;
+  SELECT count(*), json_agg(json_build_object(
+           'codigo_empresa', c.codigo_empresa, 'data', c.data, 'chave', c.chave, 'especie', c.especie, 'documento', c.documento,
+           'descricao_erro', format('O lançamento %s (%s) está contabilizado na localização %s; a localização não pode ser excluída '
+                                    'enquanto a contabilização on-line tiver lançamentos nela. Estorne ou transfira o lançamento '
+                                    'antes de excluir a localização.', c.documento, c.especie, localizacao)) ORDER BY c.data, c.chave)
+    INTO lancamentos, explicacao
+    FROM zepra_fro.localizacao_contabil c WHERE c.codigo_localizacao = OLD.codigo_localizacao;
   IF lancamentos > 0 THEN
-    RAISE EXCEPTION USING MESSAGE = format('ORA-20100: CTB_ONLINE: a localização %s - %s tem %s lançamento(s) na contabilização '
-                                           'on-line e não pode ser excluída', OLD.codigo_localizacao, OLD.descricao, lancamentos);
+    RAISE EXCEPTION USING MESSAGE = format('ORA-20100: CTB_ONLINE: a localização %s tem %s lançamento(s) na contabilização '
+                                           'on-line e não pode ser excluída', localizacao, lancamentos),
+                          DETAIL = explicacao::text, HINT = 'ZEPRA_FIS.PKG_INCONSISTENCIA_CONTABIL.GUARDA_SESSAO';
   END IF;
   RETURN OLD;
 END $$;

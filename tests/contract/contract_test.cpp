@@ -80,6 +80,10 @@ TEST_P(ServerContract, DialectQueriesGiveTheSameColumnsAndValues)
          {{"1", 7}}, {"Descricao"}, QStringLiteral("Em Trânsito")},
         {"select count(*) total from zepra_fro.localizacao where descricao like :p", {{"P", "Oficina%"}}, {"TOTAL"}, qint64(2)},
         {"SELECT NVL(NULL, 'x') v FROM DUAL", {}, {"V"}, QStringLiteral("x")},
+        // a result without an alias that is more than a column is named by its text
+        {"Select 1 from dual", {}, {"1"}, qint64(1)},
+        {"SELECT COUNT(*), max(codigo_localizacao) FROM ZEPRA_FRO.LOCALIZACAO", {}, {"COUNT(*)", "MAX(CODIGO_LOCALIZACAO)"}, qint64(20)},
+        {"select sysdate, zepra.pkg_zepra.get_empresa from dual", {}, {"SYSDATE", "ZEPRA.PKG_ZEPRA.GET_EMPRESA"}, QVariant()},
     };
     for (const QueryCase& c : cases) {
         SCOPED_TRACE(c.sql);
@@ -156,6 +160,31 @@ TEST_P(ServerContract, BlocksRunWholeOrNotAtAll)
                          "DELETE ZEPRA_FIS.INCONSISTENCIA_CONTABILIZACAO;END;", {});
     EXPECT_EQ(RowCount("select * from zepra_fis.inconsistencia_contabilizacao"), 0);
     EXPECT_EQ(RowCount("select * from zepra_fis.inconsistencia_pendente"), 0);
+}
+
+TEST_P(ServerContract, ARefusedDeletionIsExplainedForReview)
+{
+    const QString refusal = FailureOf([&] { connection_->Execute("DELETE ZEPRA_FRO.LOCALIZACAO WHERE CODIGO_LOCALIZACAO = 11", {}); });
+    EXPECT_TRUE(refusal.startsWith("ORA-20100: CTB_ONLINE")) << refusal.toStdString();
+    FailureOf([&] { connection_->Execute("BEGIN DELETE ZEPRA_FRO.LOCALIZACAO WHERE CODIGO_LOCALIZACAO = 11; END;", {}); });
+    EXPECT_EQ(RowCount("SELECT * FROM ZEPRA_FRO.LOCALIZACAO WHERE CODIGO_LOCALIZACAO = 11"), 1);
+
+    connection_->Execute("BEGIN ZEPRA_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA; END;", {});
+    const QString review = "SELECT DOCUMENTO, DESCRICAO_ERRO FROM ZEPRA_FIS.INCONSISTENCIA_CONTABILIZACAO WHERE DOCUMENTO = :1";
+    EXPECT_EQ(RowCount("SELECT * FROM ZEPRA_FIS.INCONSISTENCIA_CONTABILIZACAO"), 4 + 3);   // pending, and each entry once
+    auto explained = connection_->Select(review, {{"1", "TR 0412"}});
+    ASSERT_TRUE(explained->Next());
+    EXPECT_EQ(explained->Value(1).toString(),
+              "O lançamento TR 0412 (Transferência de Pneu) está contabilizado na localização 11 - Vulcanização; a localização "
+              "não pode ser excluída enquanto a contabilização on-line tiver lançamentos nela. Estorne ou transfira o lançamento "
+              "antes de excluir a localização.");
+    explained.reset();   // an open result keeps its snapshot on the embedded server
+
+    // another workstation's session has nothing of this one's
+    auto other = server_->Connect();
+    other->Execute("BEGIN ZEPRA_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA; DELETE ZEPRA_FIS.INCONSISTENCIA_CONTABILIZACAO; END;", {});
+    other->Execute("BEGIN ZEPRA_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA; END;", {});
+    EXPECT_EQ(RowCount("SELECT * FROM ZEPRA_FIS.INCONSISTENCIA_CONTABILIZACAO"), 0);
 }
 
 TEST_P(ServerContract, TableDescriptionsAndLogin)

@@ -90,7 +90,10 @@ PgResult PostgresConnection::Run(const QString& sql, const QVector<QVariant>& bi
         // The server went away: this connection is over, and says so from now on.
         PQfinish(conn_);
         conn_ = nullptr;
+        throw EDatabaseError(message);
     }
+    KeepSessionWork(result.get());
+    if (PQtransactionStatus(conn_) == PQTRANS_IDLE) RunSessionWork();
     throw EDatabaseError(message);
 }
 
@@ -125,11 +128,38 @@ qint64 PostgresConnection::Execute(const QString& sql, const QVector<DbBind>& bi
     try {
         for (const PgStatement& statement : translation.statements) RunStatement(statement, binds);
     } catch (...) {
-        if (Connected()) PQclear(PQexec(conn_, ownTransaction ? "ROLLBACK" : "ROLLBACK TO zepra_block; RELEASE zepra_block"));
+        if (Connected()) {
+            PQclear(PQexec(conn_, ownTransaction ? "ROLLBACK" : "ROLLBACK TO zepra_block; RELEASE zepra_block"));
+            RunSessionWork();
+        }
         throw;
     }
     Run(ownTransaction ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE zepra_block"));
     return 0;
+}
+
+// A refusal may name, in its hint, a routine of the server's that keeps the
+// refusal's detail in the session: the refused statement's own writes are
+// rolled back with it, so the routine runs once the rollback is done.
+void PostgresConnection::KeepSessionWork(const PGresult* failure)
+{
+    const char* hint = failure ? PQresultErrorField(failure, PG_DIAG_MESSAGE_HINT) : nullptr;
+    const char* detail = failure ? PQresultErrorField(failure, PG_DIAG_MESSAGE_DETAIL) : nullptr;
+    if (!hint || !detail) return;
+    const auto routine = routines_.find(QString::fromUtf8(hint));
+    if (routine == routines_.end() || routine->argumentCount != 1) return;
+    sessionWork_ = {routine->function, QString::fromUtf8(detail)};
+}
+
+void PostgresConnection::RunSessionWork()
+{
+    if (sessionWork_.first.isEmpty()) return;
+    const auto [function, detail] = std::exchange(sessionWork_, {});
+    try {
+        Run(QStringLiteral("SELECT %1($1)").arg(function), {detail});
+    } catch (const EDatabaseError&) {
+        // The refusal is what the caller must hear; its explanation is lost with the session state.
+    }
 }
 
 DbColumn PostgresConnection::ResultColumn(const PGresult* result, int column, const QSet<QString>& quotedNames)

@@ -44,6 +44,8 @@ public:
 private:
     PgResult RunStatement(const PgStatement& statement, const QVector<DbBind>& binds);
     void LoadRoutines();
+    void KeepSessionWork(const pg_result* failure);
+    void RunSessionWork();
     void CheckAccount(const QString& user, const QString& password);
     // Schema and table of a dialect table name: ZEPRA_FRO.LOCALIZACAO, or a
     // bare name looked up in the schemas' order.
@@ -53,4 +55,5 @@ private:
     pg_conn* conn_ = nullptr;
     PgRoutines routines_;
     QHash<unsigned, QHash<int, QString>> declaredTypes_;
+    std::pair<QString, QString> sessionWork_;   // routine and argument to run once a refusal is rolled back
 };

@@ -1,51 +1,13 @@
 #include "platform/db/postgres/pg_dialect.h"
 
 #include "platform/base/exception.h"
-#include "platform/db/sqlite/sql_tokens.h"
+#include "platform/db/sqlite/sql_token_rules.h"
 
 namespace {
 
-using Tokens = QVector<SqlToken>;
+using Tokens = SqlTokens;
 
 [[noreturn]] void Fail(const QString& message) { throw EDatabaseError(message); }
-
-bool IsName(const SqlToken& token) { return token.kind == SqlTokenKind::Word || token.kind == SqlTokenKind::QuotedName; }
-
-int DottedNameEnd(const Tokens& t, int i)
-{
-    int j = i + 1;
-    while (j + 1 < t.size() && t[j].IsSymbol(".") && IsName(t[j + 1])) j += 2;
-    return j;
-}
-
-QString DottedName(const Tokens& t, int first, int end)
-{
-    QStringList parts;
-    for (int i = first; i < end; i += 2) parts << t[i].Identifier();
-    return parts.join(u'.');
-}
-
-int MatchingParenthesis(const Tokens& t, int open)
-{
-    int depth = 0;
-    for (int i = open; i < t.size(); ++i) {
-        if (t[i].IsSymbol("(")) ++depth;
-        if (t[i].IsSymbol(")") && --depth == 0) return i;
-    }
-    return -1;
-}
-
-int ArgumentCount(const Tokens& t, int open, int close)
-{
-    if (close == open + 1) return 0;
-    int depth = 0, commas = 0;
-    for (int i = open + 1; i < close; ++i) {
-        if (t[i].IsSymbol("(")) ++depth;
-        if (t[i].IsSymbol(")")) --depth;
-        if (depth == 0 && t[i].IsSymbol(",")) ++commas;
-    }
-    return commas + 1;
-}
 
 QString Name(const SqlToken& token)
 {
@@ -59,13 +21,30 @@ class Translator {
 public:
     Translator(const Tokens& tokens, const PgRoutines& routines) : t_(tokens), routines_(routines) {}
 
-    PgStatement Translate()
+    // `nameColumns`: result columns are named as the server names them (a query, not a block's step).
+    PgStatement Translate(bool nameColumns)
     {
-        for (int i = 0; i < t_.size();) i = EmitAt(i);
+        const QMap<int, QString> columnNames =
+            nameColumns ? UnnamedResultColumns(t_, [this](int first, int end) { return IsRoutine(first, end); }) : QMap<int, QString>();
+        for (int i = 0; i < t_.size();) {
+            const int next = EmitAt(i);
+            for (int k = i; k < next; ++k)
+                if (columnNames.contains(k)) {
+                    out_ += QStringLiteral(" \"") + QString(columnNames[k]).replace(u'"', QStringLiteral("\"\"")) + u'"';
+                    quoted_.insert(columnNames[k]);
+                }
+            i = next;
+        }
         return {out_.trimmed(), bindNames_, quoted_};
     }
 
 private:
+    bool IsRoutine(int first, int end) const
+    {
+        if (t_[first].kind != SqlTokenKind::Word) return false;
+        return routines_.contains(end == first + 1 ? t_[first].text.toUpper() : DottedName(t_, first, end).toUpper());
+    }
+
     int EmitAt(int i)
     {
         const SqlToken& token = t_[i];
@@ -147,7 +126,7 @@ void TranslateStep(const Tokens& step, const PgRoutines& routines, PgTranslation
 {
     const SqlToken& first = step.first();
     if (first.IsWord("INSERT") || first.IsWord("UPDATE") || first.IsWord("DELETE")) {
-        into.statements << Translator(step, routines).Translate();
+        into.statements << Translator(step, routines).Translate(false);
         return;
     }
     if (step.size() == 1 && first.IsWord("NULL")) return;
@@ -161,7 +140,7 @@ void TranslateStep(const Tokens& step, const PgRoutines& routines, PgTranslation
                 Fail(QStringLiteral("ORA-06550: PLS-00201: identifier '%1' must be declared").arg(name));
             Tokens call = step;
             call.prepend(SqlToken{SqlTokenKind::Word, QStringLiteral("SELECT"), QString(), first.position});
-            into.statements << Translator(call, routines).Translate();
+            into.statements << Translator(call, routines).Translate(false);
             return;
         }
     }
@@ -208,7 +187,7 @@ PgTranslation TranslateForPostgres(const QString& oracleSql, const PgRoutines& r
         if (token.IsSymbol(";")) Fail(QStringLiteral("ORA-00911: invalid character"));
     if (tokens.isEmpty()) Fail(QStringLiteral("ORA-00900: invalid SQL statement"));
     PgTranslation translation;
-    translation.statements << Translator(tokens, routines).Translate();
+    translation.statements << Translator(tokens, routines).Translate(true);
     return translation;
 }
 
