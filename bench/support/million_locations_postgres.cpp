@@ -16,8 +16,6 @@ MillionLocationsPostgres& MillionLocationsPostgres::Instance()
 
 MillionLocationsPostgres::MillionLocationsPostgres()
 {
-    // The cluster runs as an unprivileged user, which must reach its directory.
-    QFile::setPermissions(dir_.path(), QFile::permissions(dir_.path()) | QFileDevice::ExeGroup | QFileDevice::ExeOther);
     cluster_ = dir_.filePath(QStringLiteral("cluster"));
     QProcess::execute(QStringLiteral(ZEPRA_PRIVATE_POSTGRES_SCRIPT), {QStringLiteral("start"), cluster_});
     QFile connection(cluster_ + QStringLiteral("/connection"));

@@ -138,8 +138,6 @@ TEST(SharedServerFault, AStoppedServerIsALostConnectionAndNothingHangs)
     QString why;
     if (PrivatePostgres(why).isEmpty()) GTEST_SKIP() << why.toStdString();
     QTemporaryDir dir;
-    // The server runs as an unprivileged user, which must reach its directory.
-    QFile::setPermissions(dir.path(), QFile::permissions(dir.path()) | QFileDevice::ExeGroup | QFileDevice::ExeOther);
     const QString script = QStringLiteral(ZEPRA_TEST_POSTGRES_SCRIPT);
     const QString cluster = dir.filePath("cluster");
     ASSERT_EQ(QProcess::execute(script, {"start", cluster}), 0);

@@ -23,23 +23,25 @@ start)
   mkdir -p "$dir" && rm -f "$dir/connection" "$dir/reason"
   [ -x "$bin/initdb" ] || fail "PostgreSQL is not installed (scripts/setup.sh installs postgresql)"
   if [ "$(id -u)" -eq 0 ] && ! id postgres >/dev/null 2>&1; then fail "no postgres user to run the server as"; fi
-  # The socket path must stay short (about 100 bytes): it lives under /tmp.
-  socket=$(mktemp -d /tmp/zepra-pg.XXXXXX)
-  echo "$socket" >"$dir/socket"
-  mkdir -p "$dir/data"
-  if [ "$(id -u)" -eq 0 ]; then chown postgres "$dir/data" "$socket"; chmod 755 "$dir"; fi
-  as_owner "$bin/initdb" -D "$dir/data" -U zepra --auth=trust -E UTF8 --locale=C.UTF-8 >"$dir/initdb.log" 2>&1 ||
+  # The cluster and its socket live under /tmp: the socket path must stay
+  # short (about 100 bytes), and the server's user must reach its files
+  # wherever the build tree is.
+  root=$(mktemp -d /tmp/zepra-pg.XXXXXX)
+  echo "$root" >"$dir/root"
+  if [ "$(id -u)" -eq 0 ]; then chown postgres "$root"; fi
+  as_owner "$bin/initdb" -D "$root/data" -U zepra --auth=trust -E UTF8 --locale=C.UTF-8 >"$dir/initdb.log" 2>&1 ||
     fail "initdb failed: see $dir/initdb.log"
-  as_owner "$bin/pg_ctl" -D "$dir/data" -l "$dir/data/server.log" -w -t 30 \
-    -o "-c listen_addresses='' -k $socket -p 5432 -c fsync=off -c max_connections=40" start >/dev/null ||
-    fail "the server did not start: see $dir/data/server.log"
-  echo "host=$socket port=5432 user=zepra dbname=postgres" >"$dir/connection"
+  as_owner "$bin/pg_ctl" -D "$root/data" -l "$root/server.log" -w -t 30 \
+    -o "-c listen_addresses='' -k $root -p 5432 -c fsync=off -c max_connections=40" start >/dev/null ||
+    { cp "$root/server.log" "$dir/server.log" 2>/dev/null; fail "the server did not start: see $dir/server.log"; }
+  echo "host=$root port=5432 user=zepra dbname=postgres" >"$dir/connection"
   ;;
 stop)
-  if [ -f "$dir/data/postmaster.pid" ]; then
-    as_owner "$bin/pg_ctl" -D "$dir/data" -m immediate -w stop >/dev/null 2>&1
+  if [ -f "$dir/root" ]; then
+    root=$(cat "$dir/root")
+    [ -f "$root/data/postmaster.pid" ] && as_owner "$bin/pg_ctl" -D "$root/data" -m immediate -w stop >/dev/null 2>&1
+    rm -rf "$root"
   fi
-  [ -f "$dir/socket" ] && rm -rf "$(cat "$dir/socket")"
   rm -rf "$dir"
   ;;
 *) echo "usage: $0 start|stop DIR" >&2; exit 2 ;;
