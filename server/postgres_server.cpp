@@ -124,19 +124,17 @@ BEGIN
   RETURN tecnica;
 END $$;
 
--- New location codes: a real sequence, moved past any code already in the table.
+-- New location codes: a real sequence, skipping any code already in the table
+-- (a location may have been given its code by hand). Each nextval is the
+-- caller's alone, so two workstations never get the same code.
 CREATE SEQUENCE zepra_fro.sq_localizacao;
 CREATE FUNCTION zepra_fro.ultima_localizacao() RETURNS bigint LANGUAGE plpgsql AS $$
 DECLARE
   codigo bigint := nextval('zepra_fro.sq_localizacao');
-  maior bigint;
 BEGIN
-  SELECT max(codigo_localizacao) INTO maior FROM zepra_fro.localizacao;
-  IF codigo <= coalesce(maior, 0) THEN
-    PERFORM pg_advisory_xact_lock(hashtext('zepra_fro.sq_localizacao'));
-    PERFORM setval('zepra_fro.sq_localizacao', greatest(maior, (SELECT last_value FROM zepra_fro.sq_localizacao)));
+  WHILE EXISTS (SELECT 1 FROM zepra_fro.localizacao WHERE codigo_localizacao = codigo) LOOP
     codigo := nextval('zepra_fro.sq_localizacao');
-  END IF;
+  END LOOP;
   RETURN codigo;
 END $$;
 

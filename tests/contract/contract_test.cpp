@@ -89,7 +89,9 @@ TEST_P(ServerContract, DialectQueriesGiveTheSameColumnsAndValues)
         SCOPED_TRACE(c.sql);
         const auto [columns, value] = Result(QString::fromUtf8(c.sql), c.binds);
         EXPECT_EQ(columns, c.columns);
-        if (c.first.isValid()) EXPECT_EQ(value, c.first);
+        if (c.first.isValid()) {
+            EXPECT_EQ(value, c.first);
+        }
     }
     EXPECT_EQ(RowCount("SELECT * FROM (SELECT ROWID, DESCRICAO FROM ZEPRA_FRO.LOCALIZACAO) WHERE \"DESCRICAO\" LIKE '%Pneu%'"), 1);
     EXPECT_LE(qAbs(Value("SELECT SYSDATE \"Data\" FROM DUAL").toDateTime().secsTo(QDateTime::currentDateTime())), 5);
@@ -131,13 +133,18 @@ TEST_P(ServerContract, FailuresAreTheServersCodes)
         {"BEGIN ZEPRA.PKG_NAO_HA.ROTINA; END;", "ORA-06550: PLS-00201: identifier 'ZEPRA.PKG_NAO_HA.ROTINA' must be declared"},
         {"SELECT 1 FROM DUAL WHERE 1 = ?", "ORA-00911: invalid character"},
         {"SELECT 1 FROM DUAL; SELECT 2 FROM DUAL", "ORA-00911: invalid character"},
+        {"SELECT ROWNUM FROM DUAL", "ORA-03001: unimplemented feature: ROWNUM"},
+        {"SELECT ZEPRA_FRO.SQ_LOCALIZACAO.NEXTVAL FROM DUAL", "ORA-02289: sequence ZEPRA_FRO.SQ_LOCALIZACAO does not exist"},
+        {"SELECT 1 FROM DUAL WHERE 1 = $1", "ORA-00911: invalid character"},
     };
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.sql);
         const QString failure = FailureOf([&] {
             const QString sql = QString::fromUtf8(c.sql);
-            if (sql.startsWith(QLatin1String("SELECT"))) connection_->Select(sql, {})->Next();
-            else connection_->Execute(sql, {});
+            if (sql.startsWith(QLatin1String("SELECT")))
+                connection_->Select(sql, {})->Next();
+            else
+                connection_->Execute(sql, {});
         });
         EXPECT_TRUE(failure.startsWith(QString::fromUtf8(c.message))) << failure.toStdString();
     }

@@ -24,6 +24,7 @@ public:
     // `nameColumns`: result columns are named as the server names them (a query, not a block's step).
     PgStatement Translate(bool nameColumns)
     {
+        RejectUnmappable(t_);
         const QMap<int, QString> columnNames =
             nameColumns ? UnnamedResultColumns(t_, [this](int first, int end) { return IsRoutine(first, end); }) : QMap<int, QString>();
         for (int i = 0; i < t_.size();) {
@@ -49,7 +50,6 @@ private:
     {
         const SqlToken& token = t_[i];
         const QString gap = i == 0 || token.gap.isEmpty() ? QString() : QStringLiteral(" ");
-        if (token.IsSymbol("?") || token.IsSymbol("$")) Fail(QStringLiteral("ORA-00911: invalid character"));
         if (token.kind == SqlTokenKind::QuotedName && token.Identifier() != token.Identifier().toUpper())
             quoted_.insert(token.Identifier());
         if (IsName(token)) {

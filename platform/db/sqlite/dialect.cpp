@@ -50,7 +50,7 @@ public:
 
     SqliteStatement Translate()
     {
-        RejectUnmappable();
+        RejectUnmappable(t_);
         if (nameColumns_) columnNames_ = UnnamedResultColumns(t_, [this](int first, int end) { return IsRoutine(first, end); });
         FindComparedLiterals();
         for (int i = 0; i < t_.size();) {
@@ -64,28 +64,6 @@ public:
     }
 
 private:
-    void RejectUnmappable()
-    {
-        if (!t_.isEmpty() && t_[0].IsWord("MERGE")) Unimplemented(QStringLiteral("MERGE"));
-        for (int i = 0; i < t_.size(); ++i) {
-            // SQLite's own parameters would read as NULL: only :1 and :name are binds.
-            if (t_[i].IsSymbol("?") || t_[i].IsSymbol("@") || t_[i].IsSymbol("$"))
-                Fail(QStringLiteral("ORA-00911: invalid character"));
-            const bool hasNext = i + 1 < t_.size();
-            if (hasNext && t_[i].IsWord("CONNECT") && t_[i + 1].IsWord("BY")) Unimplemented(QStringLiteral("CONNECT BY"));
-            if (hasNext && t_[i].IsWord("START") && t_[i + 1].IsWord("WITH")) Unimplemented(QStringLiteral("START WITH"));
-            if (hasNext && t_[i].IsWord("FOR") && t_[i + 1].IsWord("UPDATE")) Unimplemented(QStringLiteral("FOR UPDATE"));
-            if (t_[i].IsWord("ROWNUM")) Unimplemented(QStringLiteral("ROWNUM"));
-            if (i + 2 < t_.size() && t_[i].IsSymbol("(") && t_[i + 1].IsSymbol("+") && t_[i + 2].IsSymbol(")"))
-                Unimplemented(QStringLiteral("outer join operator (+)"));
-            if (hasNext && t_[i].IsSymbol(".") && IsOneOf(t_[i + 1], {"NEXTVAL", "CURRVAL"})) {
-                int first = i - 1;
-                while (first >= 2 && t_[first - 1].IsSymbol(".") && IsName(t_[first - 2])) first -= 2;
-                Fail(QStringLiteral("ORA-02289: sequence %1 does not exist").arg(first >= 0 ? DottedName(t_, first, i) : QString()));
-            }
-        }
-    }
-
     bool IsRoutine(int first, int end) const
     {
         if (end == first + 1) return t_[first].IsWord("SYSDATE");

@@ -1,5 +1,7 @@
 #include "platform/db/sqlite/sql_token_rules.h"
 
+#include "platform/base/exception.h"
+
 bool IsName(const SqlToken& token) { return token.kind == SqlTokenKind::Word || token.kind == SqlTokenKind::QuotedName; }
 
 bool IsOneOf(const SqlToken& token, std::initializer_list<const char*> words)
@@ -114,4 +116,29 @@ QMap<int, QString> UnnamedResultColumns(const SqlTokens& t, const std::function<
         }
     }
     return names;
+}
+
+void RejectUnmappable(const SqlTokens& t)
+{
+    const auto unimplemented = [](const char* construct) {
+        throw EDatabaseError(QStringLiteral("ORA-03001: unimplemented feature: %1").arg(QLatin1String(construct)));
+    };
+    if (!t.isEmpty() && t[0].IsWord("MERGE")) unimplemented("MERGE");
+    for (int i = 0; i < t.size(); ++i) {
+        // The servers' own parameters would read as NULL: only :1 and :name are binds.
+        if (t[i].IsSymbol("?") || t[i].IsSymbol("@") || t[i].IsSymbol("$")) throw EDatabaseError(QStringLiteral("ORA-00911: invalid character"));
+        const bool hasNext = i + 1 < t.size();
+        if (hasNext && t[i].IsWord("CONNECT") && t[i + 1].IsWord("BY")) unimplemented("CONNECT BY");
+        if (hasNext && t[i].IsWord("START") && t[i + 1].IsWord("WITH")) unimplemented("START WITH");
+        if (hasNext && t[i].IsWord("FOR") && t[i + 1].IsWord("UPDATE")) unimplemented("FOR UPDATE");
+        if (t[i].IsWord("ROWNUM")) unimplemented("ROWNUM");
+        if (i + 2 < t.size() && t[i].IsSymbol("(") && t[i + 1].IsSymbol("+") && t[i + 2].IsSymbol(")"))
+            unimplemented("outer join operator (+)");
+        if (hasNext && t[i].IsSymbol(".") && IsOneOf(t[i + 1], {"NEXTVAL", "CURRVAL"})) {
+            int first = i - 1;
+            while (first >= 2 && t[first - 1].IsSymbol(".") && IsName(t[first - 2])) first -= 2;
+            throw EDatabaseError(
+                QStringLiteral("ORA-02289: sequence %1 does not exist").arg(first >= 0 ? DottedName(t, first, i) : QString()));
+        }
+    }
 }

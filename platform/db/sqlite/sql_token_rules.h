@@ -29,3 +29,8 @@ bool CannotBeAlias(const SqlToken& token);
 // "COUNT(*)"). By the index of each one's last token, the name to give it.
 // `isRoutine(first, end)` tells a routine called without parentheses from a column.
 QMap<int, QString> UnnamedResultColumns(const SqlTokens& t, const std::function<bool(int, int)>& isRoutine);
+
+// Refuses, in the server's words, what the dialect has and no driver maps:
+// MERGE, CONNECT BY, START WITH, FOR UPDATE, ROWNUM, the (+) outer join,
+// sequences (ORA-02289) and parameters other than :1 and :name (ORA-00911).
+void RejectUnmappable(const SqlTokens& t);
