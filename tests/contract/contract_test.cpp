@@ -149,6 +149,39 @@ TEST_P(ServerContract, FailuresAreTheServersCodes)
         EXPECT_TRUE(failure.startsWith(QString::fromUtf8(c.message))) << failure.toStdString();
     }
     EXPECT_TRUE(connection_->Connected());
+
+    // nothing runs of a statement the server would not read whole
+    const QString nul = QString(QChar(0));
+    EXPECT_EQ(FailureOf([&] { connection_->Execute("DELETE FROM ZEPRA_FRO.LOCALIZACAO" + nul + " WHERE CODIGO_LOCALIZACAO = 5", {}); }),
+              "ORA-00911: invalid character");
+    EXPECT_EQ(RowCount("SELECT * FROM ZEPRA_FRO.LOCALIZACAO"), 20);
+}
+
+TEST_P(ServerContract, SearchDialogStatements)
+{
+    const QString view = "SELECT * FROM (\nSELECT ROWID, CODIGO_LOCALIZACAO, DESCRICAO FROM ZEPRA_FRO.LOCALIZACAO\n)\n"
+                         "/* Clausula WHERE */\n%1\n/* Clausula ORDER BY */\nORDER BY \"DESCRICAO\"\n";
+    const struct {
+        QString where;
+        int rows;
+    } filters[] = {
+        {"", 20},
+        {"WHERE Upper(\"DESCRICAO\") LIKE '%PNEU%' ", 1},
+        {"WHERE \"DESCRICAO\" LIKE '%PNEU%' ", 0},   // LIKE is case-sensitive
+        {"WHERE Lower(\"DESCRICAO\") LIKE '%pátio%' ", 3},
+        {"WHERE \"CODIGO_LOCALIZACAO\" >= '10' ", 11},
+    };
+    for (const auto& filter : filters) EXPECT_EQ(RowCount(view.arg(filter.where)), filter.rows) << filter.where.toStdString();
+    EXPECT_EQ(FailureOf([&] { RowCount(view.arg("WHERE \"CODIGO_LOCALIZACAO\" >= 'dez' ")); }), "ORA-01722: invalid number");
+    EXPECT_EQ(FailureOf([&] { RowCount(view.arg("WHERE \"\" LIKE '%x%' ")); }), "ORA-00904: \"\": invalid identifier");
+    EXPECT_EQ(FailureOf([&] { RowCount(view.arg("WHERE \"NOWHERE\" LIKE '%x%' ")); }), "ORA-00904: \"NOWHERE\": invalid identifier");
+
+    auto rows = connection_->Select("SELECT CODIGO_LOCALIZACAO, DESCRICAO FROM ZEPRA_FRO.LOCALIZACAO  where DESCRICAO LIKE :WordSearch "
+                                    "order by \"DESCRICAO\"",
+                                    {{"WordSearch", "%Pátio%"}});
+    QStringList found;
+    while (rows->Next()) found << rows->Value(1).toString();
+    EXPECT_EQ(found, QStringList({"Oficina Pátio 1", "Oficina Pátio 2", "Pátio de Manobras"}));
 }
 
 TEST_P(ServerContract, BlocksRunWholeOrNotAtAll)

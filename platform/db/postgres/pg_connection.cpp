@@ -63,6 +63,10 @@ bool PostgresConnection::Connected() const { return conn_ && PQstatus(conn_) == 
 PgResult PostgresConnection::Run(const QString& sql, const QVector<QVariant>& binds)
 {
     if (!conn_) throw EDatabaseError(QStringLiteral("ORA-03114: not connected to ORACLE"));
+    // libpq reads texts up to a NUL: the rest of the statement, or of a value, would silently go.
+    const auto hasNul = [](const QVariant& value) { return value.typeId() == QMetaType::QString && value.toString().contains(QChar(0)); };
+    if (sql.contains(QChar(0)) || std::any_of(binds.begin(), binds.end(), hasNul))
+        throw EDatabaseError(QStringLiteral("ORA-00911: invalid character"));
     QVector<QByteArray> texts;
     QVector<const char*> values;
     QVector<int> lengths, formats;

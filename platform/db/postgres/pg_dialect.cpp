@@ -13,6 +13,7 @@ QString Name(const SqlToken& token)
 {
     if (token.kind == SqlTokenKind::Word) return token.IsWord("ROWID") ? QStringLiteral("ctid") : token.text;
     const QString identifier = token.Identifier();
+    if (identifier.isEmpty()) Fail(QStringLiteral("ORA-00904: \"\": invalid identifier"));
     if (identifier == identifier.toUpper()) return u'"' + identifier.toLower().replace(u'"', QStringLiteral("\"\"")) + u'"';
     return token.text;
 }
