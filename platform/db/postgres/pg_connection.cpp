@@ -33,6 +33,8 @@ PostgresConnection::PostgresConnection(const QString& server)
     conn_ = PQconnectdb(server.trimmed().toUtf8().constData());
     try {
         if (PQstatus(conn_) != CONNECTION_OK) throw EDatabaseError(LoginFailure(conn_));
+        // The server's notices are for its administrator, not for the workstation's terminal.
+        PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
         Run(QStringLiteral("SET search_path = zepra, zepra_fro, zepra_fis; SET lock_timeout = '%1s'; SET datestyle = ISO; "
                            "SET client_encoding = 'UTF8'; SET client_min_messages = warning")
                 .arg(kLockWaitSeconds));
