@@ -72,9 +72,13 @@ TEST_P(SeveralWorkstations, TwoWorkstationsCreatingLocationsNeverShareACode)
         auto connection = server_->Connect();
         for (int i = 0; i < kEach; ++i) {
             try {
-                auto cursor = connection->Select("SELECT ZEPRA_FRO.ultima_localizacao CODIGO FROM DUAL", {});
-                cursor->Next();
-                const qint64 code = cursor->Value(0).toLongLong();
+                // The code is read and its query closed before the insert, as the register does.
+                qint64 code = 0;
+                {
+                    auto cursor = connection->Select("SELECT ZEPRA_FRO.ultima_localizacao CODIGO FROM DUAL", {});
+                    cursor->Next();
+                    code = cursor->Value(0).toLongLong();
+                }
                 connection->Execute("INSERT INTO ZEPRA_FRO.LOCALIZACAO (CODIGO_LOCALIZACAO, DESCRICAO) VALUES (:1, :2)",
                                     {{"1", code}, {"2", QStringLiteral("Estação %1 nº %2").arg(index).arg(i)}});
                 codes[index].push_back(code);
