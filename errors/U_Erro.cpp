@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <memory>
 #include <utility>
 
@@ -18,6 +19,10 @@ namespace {
 
 // What the online accounting puts in the message of an error it raises.
 const QString kMarcaContabil = QStringLiteral("CTB_ONLINE");
+
+// A connection the server has dropped, or one already over.
+const QString kConexaoPerdida = QStringLiteral("ORA-03113: end-of-file on communication channel");
+const QRegularExpression kPerdaDeConexao(QStringLiteral("^ORA-0311[34]"));
 
 const QString kGravaInconsistencia = QStringLiteral("BEGIN") +
                                      QStringLiteral("  ZEPRA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;") +
@@ -105,17 +110,37 @@ void TF_Erro::Translate(QObject*, const Exception& E)
         MostraTraducao(mensagem);
 }
 
+QString TF_Erro::Traducao(const QString& mensagem)
+{
+    const std::unique_ptr<TQuery> traducao(new TQuery(this));
+    traducao->SetDatabaseName(QStringLiteral("Data_Base"));
+    traducao->SQL().Add(QStringLiteral("select zepra.pkg_erro.mensagem_erro(:1) mensagem from dual"));
+    traducao->ParamByName(QStringLiteral("1")).SetAsString(mensagem);
+    traducao->Open();
+    return traducao->FieldByName(QStringLiteral("mensagem"))->AsString();
+}
+
+void TF_Erro::ConheceConexaoPerdida()
+{
+    try {
+        conexaoPerdida_ = Traducao(kConexaoPerdida);
+    } catch (const Exception&) {
+        conexaoPerdida_.clear();
+    }
+}
+
 void TF_Erro::MostraTraducao(const QString& mensagem)
 {
     MensagemTecnica = mensagem;
-    {
-        const std::unique_ptr<TQuery> traducao(new TQuery(this));
-        traducao->SetDatabaseName(QStringLiteral("Data_Base"));
-        traducao->SQL().Add(QStringLiteral("select zepra.pkg_erro.mensagem_erro(:1) mensagem from dual"));
-        traducao->ParamByName(QStringLiteral("1")).SetAsString(mensagem);
-        traducao->Open();
-        Memo1->SetText(LinhasDoMemo(traducao->FieldByName(QStringLiteral("mensagem"))->AsString()));
+    QString texto;
+    try {
+        texto = Traducao(mensagem);
+    } catch (const EDatabaseError& falha) {
+        // The server is gone: what it said of a lost connection beforehand.
+        if (conexaoPerdida_.isEmpty() || !kPerdaDeConexao.match(falha.Message()).hasMatch()) throw;
+        texto = conexaoPerdida_;
     }
+    Memo1->SetText(LinhasDoMemo(texto));
     Memo1->moveCursor(QTextCursor::Start);
     SetActiveControl(Memo1);
     ShowModal();

@@ -37,13 +37,20 @@ public:
     // The technical message of the last error shown on the ordinary road.
     QString MensagemTecnica;
 
+    // Asks the server, while it is there, how it tells a lost connection:
+    // once the server is gone it cannot be asked. Called at DBSync; a
+    // server that cannot say leaves the technical text to be shown.
+    void ConheceConexaoPerdida();
+
 private:
+    QString Traducao(const QString& mensagem);
     void MostraTraducao(const QString& mensagem);
     void RevisaInconsistencias();
     void ExecutaBloco(const QString& bloco);
     void ApresentaPendentes();
 
     QStringList pendentes_;   // errors that came while the window was up
+    QString conexaoPerdida_;  // the server's text for a lost connection
     bool revisando_ = false;
 };
 

@@ -2,6 +2,7 @@
 #include "host/console_output.h"
 #include "host/host_command.h"
 #include "platform/base/exception.h"
+#include "platform/db/postgres/pg_driver.h"
 #include "server/zepra_server.h"
 
 #include <QDir>
@@ -26,6 +27,7 @@ int RunInit(const QStringList& arguments)
         PrintError(QString::fromUtf8(failure.what()));
         return 1;
     }
-    PrintLine(QStringLiteral("Servidor ZEPRA de demonstração criado em %1").arg(QDir::toNativeSeparators(QDir(dir).absolutePath())));
+    const QString where = IsPostgresServer(dir) ? dir : QDir::toNativeSeparators(QDir(dir).absolutePath());
+    PrintLine(QStringLiteral("Servidor ZEPRA de demonstração criado em %1").arg(where));
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "host/module_session.h"
 
+#include "platform/db/postgres/pg_driver.h"
 #include "server/zepra_server.h"
 
 #include <QDir>
@@ -8,9 +9,11 @@
 
 namespace {
 
-// The demo server is created on first use; anything else must already be a server.
+// The demo server is created on first use; anything else must already be a
+// server (a PostgreSQL server says so itself when the module logs in).
 void PrepareServer(const QString& dir)
 {
+    if (IsPostgresServer(dir)) return;
     if (!QDir(dir).exists()) {
         ZepraServer::CreateDemo(dir, false);
         std::fprintf(stderr, "Servidor de demonstração criado em %s\n", qPrintable(QDir(dir).absolutePath()));

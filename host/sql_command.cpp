@@ -8,6 +8,7 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/sqlite/sql_tokens.h"
+#include "platform/db/postgres/pg_driver.h"
 #include "server/zepra_server.h"
 
 #include <QDir>
@@ -176,7 +177,7 @@ int RunSql(const QStringList& arguments)
     // ROLLBACK or SAVEPOINT among the arguments: refused before any runs.
     if (const auto undo = std::find_if(statements.cbegin(), statements.cend(), IsUndo); undo != statements.cend())
         statements = QStringList{*undo};
-    if (!QFileInfo(dir).isDir()) {
+    if (!IsPostgresServer(dir) && !QFileInfo(dir).isDir()) {
         PrintError(QStringLiteral("O diretório %1 não existe").arg(QDir::toNativeSeparators(dir)));
         return 1;
     }

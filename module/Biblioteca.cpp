@@ -66,6 +66,7 @@ extern "C" void DBSync(std::intptr_t, void* handle, const char* parametros)
 
     database->SetHandle(static_cast<TDBHandle*>(handle));
     DataModule_Library->siLangDispatcher_Main->SetActiveLanguage(IdiomaDaLista(host));
+    if (F_Erro) F_Erro->ConheceConexaoPerdida();
 }
 
 extern "C" void LibExit()

@@ -11,26 +11,20 @@ namespace ZepraServer {
 
 namespace {
 
-void InsertRows(sqlite3* db, const QString& sql, const QVector<SqlRow>& rows)
+void FillSettings(QVector<DemoRows>& into)
 {
-    for (const SqlRow& row : rows) RunSql(db, sql, row);
-}
-
-void FillSettings(sqlite3* db)
-{
-    InsertRows(db, QStringLiteral("INSERT INTO \"ZEPRA\".SERVIDOR_PARAMETRO (NOME, VALOR) VALUES (?1, ?2)"),
-               {{"EMPRESA_CORRENTE", "1"}, {"RELOGIO_DESLOCAMENTO_SEGUNDOS", "0"}});
-    InsertRows(db, QStringLiteral("INSERT INTO \"ZEPRA\".CONTA_SERVIDOR (USUARIO, SENHA) VALUES (?1, ?2)"),
-               {{kDemoUser, kDemoPassword}});
+    into.append({"ZEPRA", "SERVIDOR_PARAMETRO", QStringLiteral("NOME, VALOR").split(QStringLiteral(", ")),
+               {{"EMPRESA_CORRENTE", "1"}, {"RELOGIO_DESLOCAMENTO_SEGUNDOS", "0"}}});
+    into.append({"ZEPRA", "CONTA_SERVIDOR", QStringLiteral("USUARIO, SENHA").split(QStringLiteral(", ")),
+               {{kDemoUser, kDemoPassword}}});
 }
 
 // Patterns are regular expressions searched in the technical message; %1..%9
 // in the text take the pattern's captures.
-void FillUserMessages(sqlite3* db)
+void FillUserMessages(QVector<DemoRows>& into)
 {
     const QString column = QStringLiteral(R"re("[^"]*"\."[^"]*"\."([^"]*)")re");
-    InsertRows(
-        db, QStringLiteral("INSERT INTO \"ZEPRA\".MENSAGEM_ERRO (SEQUENCIA, PADRAO, MENSAGEM) VALUES (?1, ?2, ?3)"),
+    into.append({"ZEPRA", "MENSAGEM_ERRO", QStringLiteral("SEQUENCIA, PADRAO, MENSAGEM").split(QStringLiteral(", ")),
         {
             {1, "ORA-00001", "Registro já cadastrado: já existe um registro com este código."},
             {2, QStringLiteral(R"(ORA-01400: cannot insert NULL into \()") + column, "O campo %1 é obrigatório e não foi preenchido."},
@@ -46,23 +40,24 @@ void FillUserMessages(sqlite3* db)
             {11, "ORA-01017", "Usuário ou senha inválidos."},
             {12, "Field '(.*)' must have a value", "O campo %1 deve ser preenchido."},
             {13, "Record/Key deleted", "Este registro foi excluído por outro usuário. Feche a tela e abra-a novamente."},
-        });
+            {14, "Record changed by another user",
+             "Outro usuário alterou este registro depois que você começou a editá-lo. O que você digitou continua na tela, "
+             "mas não foi gravado: cancele para ver a versão atual."},
+        }});
 }
 
-void FillCompanies(sqlite3* db)
+void FillCompanies(QVector<DemoRows>& into)
 {
-    InsertRows(db,
-               QStringLiteral("INSERT INTO \"ZEPRA_FIS\".EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_FANTASIA, CNPJ, CIDADE, UF, LOGOTIPO) "
-                              "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)"),
+    into.append({"ZEPRA_FIS", "EMPRESA", QStringLiteral("CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_FANTASIA, CNPJ, CIDADE, UF, LOGOTIPO").split(QStringLiteral(", ")),
                {
                    {1, "Transportes Serra Azul Ltda", "Serra Azul", "12.345.678/0001-90", "Belo Horizonte", "MG", DemoLogo(true)},
                    {2, "Comércio de Peças Ltda", "Peças & Cia", "23.456.789/0001-01", "Contagem", "MG", QVariant()},
                    {3, "Expresso Vale do Aço S.A.", "Vale do Aço", "34.567.890/0001-12", "Ipatinga", "MG", DemoLogo(false)},
-               });
+               }});
 }
 
 // Flags are stored inverted: 0 = yes, 1 = no.
-void FillLocations(sqlite3* db)
+void FillLocations(QVector<DemoRows>& into)
 {
     const QVector<SqlRow> locations = {
         {1, "Almoxarifado Central", 0, 1, 0},     {2, "Recapagem", 1, 0, 0},
@@ -76,32 +71,27 @@ void FillLocations(sqlite3* db)
         {17, "Reserva Técnica", 0, 1, 1},         {18, "Descarte Ambiental", 1, 0, 0},
         {19, "Laboratório de Testes", 1, 0, 1},   {20, "Pátio de Manobras", 0, 1, 1},
     };
-    InsertRows(db,
-               QStringLiteral("INSERT INTO \"ZEPRA_FRO\".LOCALIZACAO (CODIGO_LOCALIZACAO, DESCRICAO, PERMITE_MONTAGEM_PNEU, "
-                              "SOLICITA_MOTIVO_RETIRADA, EMITE_RELATORIO_GERENCIAL) VALUES (?1, ?2, ?3, ?4, ?5)"),
-               locations);
-    RunSql(db, QStringLiteral("INSERT INTO \"ZEPRA_FRO\".SEQUENCIA (NOME, ULTIMO_VALOR) VALUES ('LOCALIZACAO', ?1)"),
-           {static_cast<int>(locations.size())});
+    into.append({"ZEPRA_FRO", "LOCALIZACAO", QStringLiteral("CODIGO_LOCALIZACAO, DESCRICAO, PERMITE_MONTAGEM_PNEU, SOLICITA_MOTIVO_RETIRADA, EMITE_RELATORIO_GERENCIAL").split(QStringLiteral(", ")),
+               locations});
+    into.append({"ZEPRA_FRO", "SEQUENCIA", {"NOME", "ULTIMO_VALOR"}, {{"LOCALIZACAO", static_cast<int>(locations.size())}}});
 }
 
 // The online accounting's entries on a location: deleting that location is
 // refused with ORA-20100 CTB_ONLINE (see the README).
-void FillAccountingEntries(sqlite3* db)
+void FillAccountingEntries(QVector<DemoRows>& into)
 {
     const QDate today = Clock::Now().date();
     auto day = [&](int daysAgo) { return today.addDays(-daysAgo).startOfDay(); };
-    InsertRows(db,
-               QStringLiteral("INSERT INTO \"ZEPRA_FRO\".LOCALIZACAO_CONTABIL (CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, "
-                              "DOCUMENTO, CODIGO_LOCALIZACAO) VALUES (?1, ?2, ?3, ?4, ?5, ?6)"),
+    into.append({"ZEPRA_FRO", "LOCALIZACAO_CONTABIL", QStringLiteral("CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, CODIGO_LOCALIZACAO").split(QStringLiteral(", ")),
                {
                    {1, day(5), 104410, "Nota Fiscal de Serviço", "NFS 2291", kDemoAccountedLocation},
                    {1, day(3), 104477, "Requisição de Material", "REQ 5498", kDemoAccountedLocation},
                    {1, day(1), 104590, "Transferência de Pneu", "TR 0412", kDemoAccountedLocation},
-               });
+               }});
 }
 
 // Accounting dates are days, without a time.
-void FillPendingInconsistencies(sqlite3* db)
+void FillPendingInconsistencies(QVector<DemoRows>& into)
 {
     const QDate today = Clock::Now().date();
     auto day = [&](int daysAgo) { return today.addDays(-daysAgo).startOfDay(); };
@@ -111,9 +101,7 @@ void FillPendingInconsistencies(sqlite3* db)
         "almoxarifado central não tem contrapartida definida no plano de contas vigente. Verifique o cadastro "
         "do centro de custo, libere o período contábil ou informe uma conta substituta e processe a "
         "contabilização novamente.");
-    InsertRows(db,
-               QStringLiteral("INSERT INTO \"ZEPRA_FIS\".INCONSISTENCIA_PENDENTE (CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, "
-                              "DESCRICAO_ERRO) VALUES (?1, ?2, ?3, ?4, ?5, ?6)"),
+    into.append({"ZEPRA_FIS", "INCONSISTENCIA_PENDENTE", QStringLiteral("CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO").split(QStringLiteral(", ")),
                {
                    {1, day(2), 104522, "Nota Fiscal de Entrada", "NF 18734",
                     "Conta contábil de estoque não cadastrada para o grupo de produto 12 (Pneus)."},
@@ -122,21 +110,38 @@ void FillPendingInconsistencies(sqlite3* db)
                    {1, day(1), 104588, "Requisição de Material", "REQ 5521", longDescription},
                    {1, day(0), 104601, "Baixa de Pneu", "BX 0093",
                     "Histórico padrão 77 sem conta de contrapartida definida para a localização 11 (Vulcanização)."},
-               });
+               }});
 }
 
 }  // namespace
+
+QVector<DemoRows> DemoData()
+{
+    QVector<DemoRows> rows;
+    FillSettings(rows);
+    FillUserMessages(rows);
+    FillCompanies(rows);
+    FillLocations(rows);
+    FillAccountingEntries(rows);
+    FillPendingInconsistencies(rows);
+    return rows;
+}
+
+QString DemoRows::Insert(const QString& into, const QString& bindPrefix) const
+{
+    QStringList binds;
+    for (int i = 1; i <= columns.size(); ++i) binds << bindPrefix + QString::number(i);
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(into, columns.join(QStringLiteral(", ")), binds.join(QStringLiteral(", ")));
+}
 
 void FillDemoData(sqlite3* db)
 {
     RunScript(db, QStringLiteral("BEGIN"));
     try {
-        FillSettings(db);
-        FillUserMessages(db);
-        FillCompanies(db);
-        FillLocations(db);
-        FillAccountingEntries(db);
-        FillPendingInconsistencies(db);
+        for (const DemoRows& table : DemoData()) {
+            const QString insert = table.Insert(QStringLiteral("\"%1\".%2").arg(table.schema, table.table), QStringLiteral("?"));
+            for (const SqlRow& row : table.rows) RunSql(db, insert, row);
+        }
         RunScript(db, QStringLiteral("COMMIT"));
     } catch (...) {
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);

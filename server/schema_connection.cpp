@@ -27,6 +27,8 @@ SchemaConnection::SchemaConnection(const QString& dir, const QStringList& schema
             // Opening the file alone first tells a missing or damaged file by its name.
             sqlite3* probe = nullptr;
             int rc = sqlite3_open_v2(file.toUtf8().constData(), &probe, openFlags, nullptr);
+            // Another user's connection may be checkpointing the file: wait for it as for any lock.
+            if (rc == SQLITE_OK) rc = sqlite3_busy_timeout(probe, kBusyTimeoutMs);
             if (rc == SQLITE_OK) rc = sqlite3_exec(probe, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
             const QString message = QString::fromUtf8(sqlite3_errmsg(probe));
             sqlite3_close(probe);

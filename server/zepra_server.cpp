@@ -1,8 +1,11 @@
 #include "server/zepra_server.h"
 
 #include "platform/base/exception.h"
+#include "platform/db/postgres/pg_connection.h"
+#include "platform/db/postgres/pg_driver.h"
 #include "platform/db/sqlite/sqlite_connection.h"
 #include "server/demo_data.h"
+#include "server/postgres_server.h"
 #include "server/routines/server_routines.h"
 #include "server/schema.h"
 #include "server/schema_connection.h"
@@ -11,6 +14,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <libpq-fe.h>
 
 namespace ZepraServer {
 
@@ -52,6 +56,10 @@ void Install()
 void CreateDemo(const QString& dir, bool force)
 {
     Install();
+    if (IsPostgresServer(dir)) {
+        CreatePostgresDemo(dir, force);
+        return;
+    }
     const QDir target(QDir(dir).absolutePath());
     if (!QDir().mkpath(target.path()))
         throw Exception(QStringLiteral("Não foi possível criar o diretório %1").arg(QDir::toNativeSeparators(target.path())));
@@ -76,6 +84,14 @@ void CreateDemo(const QString& dir, bool force)
 
 bool IsServer(const QString& dir)
 {
+    if (IsPostgresServer(dir)) {
+        try {
+            const PgResult found = PostgresConnection(dir).Run(QStringLiteral("SELECT to_regclass('zepra.conta_servidor')"));
+            return !PQgetisnull(found.get(), 0, 0);
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
     for (const QString& schema : SqliteConnection::Schemas()) {
         QFile file(SchemaFile(QDir(dir), schema));
         if (!file.open(QIODevice::ReadOnly)) return false;
@@ -90,7 +106,7 @@ bool IsServer(const QString& dir)
 NameValueList DemoLogin(const QString& dir)
 {
     NameValueList login;
-    login.SetValue(QStringLiteral("SERVER NAME"), QDir(dir).absolutePath());
+    login.SetValue(QStringLiteral("SERVER NAME"), IsPostgresServer(dir) ? dir.trimmed() : QDir(dir).absolutePath());
     login.SetValue(QStringLiteral("USER NAME"), QString::fromLatin1(kDemoUser));
     login.SetValue(QStringLiteral("PASSWORD"), QString::fromLatin1(kDemoPassword));
     return login;

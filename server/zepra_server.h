@@ -6,7 +6,9 @@
 
 // The ZEPRA server of this process: its routines and its demo database.
 // A server is a directory holding one SQLite file per schema
-// (ZEPRA.db, ZEPRA_FRO.db, ZEPRA_FIS.db).
+// (ZEPRA.db, ZEPRA_FRO.db, ZEPRA_FIS.db), or a PostgreSQL database shared by
+// a team, named by its libpq connection (postgresql://user@host:port/db or
+// keywords, see IsPostgresServer): each function below takes either.
 namespace ZepraServer {
 
 // Registers the server's routines (SYSDATE, ZEPRA_FRO.ultima_localizacao,

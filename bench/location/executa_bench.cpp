@@ -5,7 +5,11 @@
 // Baselines, timed in the same iteration: the locations' keys read straight
 // through SQLite's C API, and what a Qt developer would assemble instead,
 // QSqlTableModel + QTableView over the same table, to its first paint.
+// On a shared PostgreSQL server: the first screen beside the same keys read
+// through libpq.
 #include "bench/support/million_locations.h"
+#include "bench/support/million_locations_postgres.h"
+#include "bench/support/register_opening.h"
 #include "location/U_Localizacao_Novo.h"
 #include "module/Biblioteca.h"
 #include "platform/db/database.h"
@@ -148,9 +152,20 @@ void BM_ExecutaLocalizacao(benchmark::State& state)
     state.counters["keys_still_read"] = stillReading ? 1 : 0;   // 1: the jumps ran before the keys were all read
 }
 
+void BM_ExecutaLocalizacaoPostgres(benchmark::State& state)
+{
+    const MillionLocationsPostgres& server = MillionLocationsPostgres::Instance();
+    if (!server.Why().isEmpty()) {
+        state.SkipWithError(server.Why().toStdString().c_str());
+        return;
+    }
+    MeasureRegisterOpening(state, server.Login(), MillionLocationsPostgres::kRows, [&] { return server.ReadKeysThroughLibpq(); });
+}
+
 }  // namespace
 
 BENCHMARK(BM_ExecutaLocalizacao)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ExecutaLocalizacaoPostgres)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

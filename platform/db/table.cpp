@@ -327,15 +327,27 @@ int TTable::WriteRow(int row, const QVector<QVariant>& values, const QVector<QVa
         connection.Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                .arg(tableName_, ColumnList(), placeholders.join(QLatin1String(", "))), binds);
     } else {
-        QStringList assignments;
-        for (int c = 0; c < values.size(); ++c)
-            if (!DbValue::Same(values[c], original[c]))
-                assignments.append(Quoted(Columns()[c].name) + QLatin1String(" = ") + NextBind(binds, values[c]));
+        QStringList assignments, unchangedSince;
+        for (int c = 0; c < values.size(); ++c) {
+            if (DbValue::Same(values[c], original[c])) continue;
+            const QString column = Quoted(Columns()[c].name);
+            assignments.append(column + QLatin1String(" = ") + NextBind(binds, values[c]));
+            // Another user's change of the same column since it was read must not be overwritten.
+            unchangedSince.append(DbValue::IsNull(original[c]) ? column + QLatin1String(" IS NULL")
+                                                               : column + QLatin1String(" = ") + NextBind(binds, original[c]));
+        }
         if (assignments.isEmpty()) return row;
         const QString where = KeyCondition(RowKey(row), binds);
-        const qint64 changed = connection.Execute(
-            QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(tableName_, assignments.join(QLatin1String(", ")), where), binds);
-        if (changed == 0) throw EDatabaseError(QStringLiteral("Record/Key deleted."));
+        const qint64 changed = connection.Execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 AND %4")
+                                                      .arg(tableName_, assignments.join(QLatin1String(", ")), where,
+                                                           unchangedSince.join(QLatin1String(" AND "))),
+                                                  binds);
+        if (changed == 0) {
+            QVector<DbBind> keyBinds;
+            const QString key = KeyCondition(RowKey(row), keyBinds);
+            auto still = connection.Select(QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(tableName_, key), keyBinds);
+            throw EDatabaseError(still->Next() ? QStringLiteral("Record changed by another user.") : QStringLiteral("Record/Key deleted."));
+        }
         cache_.Clear();
         if (RowOfKey(newKey) == row) return row;
         if (row < keys_.Count()) keys_.Remove(row);

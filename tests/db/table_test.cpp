@@ -244,6 +244,29 @@ TEST_F(TableTest, SavingARowAnotherUserDeletedIsNoSuccess)
     EXPECT_EQ(ServerCount(), 1);
 }
 
+TEST_F(TableTest, SavingOverAnotherUsersChangeIsRefusedAndKeepsWhatWasTyped)
+{
+    server.AddLocations(2);
+    table.Open();
+    table.Edit();
+    descricao->SetAsString(QStringLiteral("meu"));
+    server.Exec(QStringLiteral("UPDATE ZEPRA_FRO.LOCALIZACAO SET DESCRICAO = 'do outro' WHERE CODIGO_LOCALIZACAO = 10"));
+    EXPECT_EQ(PostError(), QStringLiteral("Record changed by another user."));
+    EXPECT_EQ(table.State(), TDataSetState::dsEdit);
+    EXPECT_EQ(descricao->AsString(), QStringLiteral("meu"));
+    EXPECT_EQ(OnServer(QStringLiteral("DESCRICAO"), 10).toString(), QStringLiteral("do outro"));
+
+    // once reread, another user's change of a column this one did not touch is kept beside this one's
+    table.Cancel();
+    table.Refresh();
+    table.Edit();
+    descricao->SetAsString(QStringLiteral("meu"));
+    server.Exec(QStringLiteral("UPDATE ZEPRA_FRO.LOCALIZACAO SET PERMITE_MONTAGEM_PNEU = 1 WHERE CODIGO_LOCALIZACAO = 10"));
+    table.Post();
+    EXPECT_EQ(OnServer(QStringLiteral("DESCRICAO"), 10).toString(), QStringLiteral("meu"));
+    EXPECT_EQ(OnServer(QStringLiteral("PERMITE_MONTAGEM_PNEU"), 10).toInt(), 1);
+}
+
 TEST_F(TableTest, EditOnAnEmptyTableStartsAnInsertionAndCancelDropsIt)
 {
     table.Open();

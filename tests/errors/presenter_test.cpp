@@ -28,6 +28,9 @@ TEST_F(ErrorTest, TheOrdinaryRoadShowsTheServersTranslationUntilEnter)
         {"ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired",
          "O registro está em uso por outro usuário. Aguarde alguns instantes e tente novamente."},
         {"Record/Key deleted.", "Este registro foi excluído por outro usuário. Feche a tela e abra-a novamente."},
+        {"Record changed by another user.",
+         "Outro usuário alterou este registro depois que você começou a editá-lo. O que você digitou continua na tela, "
+         "mas não foi gravado: cancele para ver a versão atual."},
         {"ORA-20100: ctb_online: só em minúsculas", "ORA-20100: ctb_online: só em minúsculas"},
         {"DUAS LINHAS", "Primeira linha\nSegunda linha"},
         {"SEM TEXTO", ""},

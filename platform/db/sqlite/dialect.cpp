@@ -1,48 +1,20 @@
 #include "platform/db/sqlite/dialect.h"
 
 #include "platform/base/exception.h"
-#include "platform/db/sqlite/sql_tokens.h"
+#include "platform/db/sqlite/sql_token_rules.h"
 
 #include <QMap>
 #include <QSet>
 
 namespace {
 
-using Tokens = QVector<SqlToken>;
+using Tokens = SqlTokens;
 
 [[noreturn]] void Fail(const QString& message) { throw EDatabaseError(message); }
 
 [[noreturn]] void Unimplemented(const QString& construct)
 {
     Fail(QStringLiteral("ORA-03001: unimplemented feature: %1").arg(construct));
-}
-
-bool IsName(const SqlToken& token) { return token.kind == SqlTokenKind::Word || token.kind == SqlTokenKind::QuotedName; }
-
-bool IsOneOf(const SqlToken& token, std::initializer_list<const char*> words)
-{
-    for (const char* word : words)
-        if (token.IsWord(word)) return true;
-    return false;
-}
-
-// Words that join or introduce operands: never the end of an operand.
-bool IsOperatorWord(const SqlToken& token)
-{
-    return IsOneOf(token, {"AND", "OR", "NOT", "IS", "IN", "LIKE", "BETWEEN", "ESCAPE", "CASE", "WHEN", "THEN", "ELSE",
-                           "AS", "DISTINCT", "ALL", "UNIQUE", "PRIOR", "SELECT"});
-}
-
-// Words that may end an expression but never name a column.
-bool CannotBeAlias(const SqlToken& token)
-{
-    return IsOperatorWord(token) || IsOneOf(token, {"END", "NULL", "SYSDATE", "ROWNUM", "FROM", "INTO"});
-}
-
-bool EndsOperand(const SqlToken& token)
-{
-    if (token.kind == SqlTokenKind::Symbol) return token.IsSymbol(")");
-    return !(token.kind == SqlTokenKind::Word && IsOperatorWord(token));
 }
 
 bool IsComparison(const SqlToken& token)
@@ -52,63 +24,12 @@ bool IsComparison(const SqlToken& token)
     return operators.contains(token.text);
 }
 
-// Past the last name of the dotted name starting at `i`: a.b.c
-int DottedNameEnd(const Tokens& t, int i)
-{
-    int j = i + 1;
-    while (j + 1 < t.size() && t[j].IsSymbol(".") && IsName(t[j + 1])) j += 2;
-    return j;
-}
-
-QString DottedName(const Tokens& t, int first, int end)
-{
-    QStringList parts;
-    for (int i = first; i < end; i += 2) parts << t[i].Identifier();
-    return parts.join(u'.');
-}
-
 // How the server quotes a dotted name in ORA-00904: "A"."B"
 QString QuotedParts(const QString& dottedName)
 {
     QStringList parts = dottedName.split(u'.');
     for (QString& part : parts) part = u'"' + part + u'"';
     return parts.join(u'.');
-}
-
-// The index of the ")" matching the "(" at `open`, or -1.
-int MatchingParenthesis(const Tokens& t, int open)
-{
-    int depth = 0;
-    for (int i = open; i < t.size(); ++i) {
-        if (t[i].IsSymbol("(")) ++depth;
-        if (t[i].IsSymbol(")") && --depth == 0) return i;
-    }
-    return -1;
-}
-
-int ArgumentCount(const Tokens& t, int open, int close)
-{
-    if (close == open + 1) return 0;
-    int depth = 0, commas = 0;
-    for (int i = open + 1; i < close; ++i) {
-        if (t[i].IsSymbol("(")) ++depth;
-        if (t[i].IsSymbol(")")) --depth;
-        if (depth == 0 && t[i].IsSymbol(",")) ++commas;
-    }
-    return commas + 1;
-}
-
-// Parenthesis depth of each token; a parenthesis counts at the outer level.
-QVector<int> Depths(const Tokens& t)
-{
-    QVector<int> depths(t.size());
-    int depth = 0;
-    for (int i = 0; i < t.size(); ++i) {
-        if (t[i].IsSymbol(")")) --depth;
-        depths[i] = depth;
-        if (t[i].IsSymbol("(")) ++depth;
-    }
-    return depths;
 }
 
 // Blanks as SQLite reads them: a non-breaking space or any other Unicode
@@ -129,8 +50,8 @@ public:
 
     SqliteStatement Translate()
     {
-        RejectUnmappable();
-        if (nameColumns_) FindUnnamedColumns();
+        RejectUnmappable(t_);
+        if (nameColumns_) columnNames_ = UnnamedResultColumns(t_, [this](int first, int end) { return IsRoutine(first, end); });
         FindComparedLiterals();
         for (int i = 0; i < t_.size();) {
             const int next = EmitAt(i);
@@ -143,67 +64,6 @@ public:
     }
 
 private:
-    void RejectUnmappable()
-    {
-        if (!t_.isEmpty() && t_[0].IsWord("MERGE")) Unimplemented(QStringLiteral("MERGE"));
-        for (int i = 0; i < t_.size(); ++i) {
-            // SQLite's own parameters would read as NULL: only :1 and :name are binds.
-            if (t_[i].IsSymbol("?") || t_[i].IsSymbol("@") || t_[i].IsSymbol("$"))
-                Fail(QStringLiteral("ORA-00911: invalid character"));
-            const bool hasNext = i + 1 < t_.size();
-            if (hasNext && t_[i].IsWord("CONNECT") && t_[i + 1].IsWord("BY")) Unimplemented(QStringLiteral("CONNECT BY"));
-            if (hasNext && t_[i].IsWord("START") && t_[i + 1].IsWord("WITH")) Unimplemented(QStringLiteral("START WITH"));
-            if (hasNext && t_[i].IsWord("FOR") && t_[i + 1].IsWord("UPDATE")) Unimplemented(QStringLiteral("FOR UPDATE"));
-            if (t_[i].IsWord("ROWNUM")) Unimplemented(QStringLiteral("ROWNUM"));
-            if (i + 2 < t_.size() && t_[i].IsSymbol("(") && t_[i + 1].IsSymbol("+") && t_[i + 2].IsSymbol(")"))
-                Unimplemented(QStringLiteral("outer join operator (+)"));
-            if (hasNext && t_[i].IsSymbol(".") && IsOneOf(t_[i + 1], {"NEXTVAL", "CURRVAL"})) {
-                int first = i - 1;
-                while (first >= 2 && t_[first - 1].IsSymbol(".") && IsName(t_[first - 2])) first -= 2;
-                Fail(QStringLiteral("ORA-02289: sequence %1 does not exist").arg(first >= 0 ? DottedName(t_, first, i) : QString()));
-            }
-        }
-    }
-
-    // Result columns without an alias that are more than a column: the
-    // server names them by their text, upper-cased, without blanks.
-    void FindUnnamedColumns()
-    {
-        const QVector<int> depth = Depths(t_);
-        for (int i = 0; i < t_.size(); ++i) {
-            if (!t_[i].IsWord("SELECT")) continue;
-            const int d = depth[i];
-            int k = i + 1;
-            while (k < t_.size() && IsOneOf(t_[k], {"DISTINCT", "ALL", "UNIQUE"})) ++k;
-            for (int itemStart = k;; ++k) {
-                const bool end = k == t_.size() || depth[k] < d ||
-                                 (depth[k] == d && (t_[k].IsSymbol(";") ||
-                                                    IsOneOf(t_[k], {"FROM", "INTO", "WHERE", "GROUP", "HAVING", "ORDER",
-                                                                    "UNION", "INTERSECT", "EXCEPT", "MINUS"})));
-                if (end || (depth[k] == d && t_[k].IsSymbol(","))) {
-                    NameColumn(itemStart, k - 1);
-                    itemStart = k + 1;
-                }
-                if (end) break;
-            }
-        }
-    }
-
-    void NameColumn(int first, int last)
-    {
-        if (first > last || t_[last].IsSymbol("*")) return;
-        const SqlToken& tail = t_[last];
-        const bool hasAlias = last > first && (tail.kind == SqlTokenKind::QuotedName ||
-                                               (tail.kind == SqlTokenKind::Word && !CannotBeAlias(tail))) &&
-                              (t_[last - 1].IsWord("AS") || EndsOperand(t_[last - 1]));
-        if (hasAlias) return;
-        if (IsName(t_[first]) && DottedNameEnd(t_, first) == last + 1 && !IsRoutine(first, last + 1)) return;
-        QString name;
-        for (int i = first; i <= last; ++i)
-            name += t_[i].kind == SqlTokenKind::QuotedName ? t_[i].text : t_[i].text.toUpper();
-        columnNames_[last] = name;
-    }
-
     bool IsRoutine(int first, int end) const
     {
         if (end == first + 1) return t_[first].IsWord("SYSDATE");

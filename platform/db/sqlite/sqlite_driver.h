@@ -1,7 +1,8 @@
 #pragma once
 #include "platform/db/driver.h"
 
-// The "ORACLE" driver of the engine: logs in to the embedded server.
+// The "EMBEDDED" driver of the engine: logs in to the embedded server (the
+// "ORACLE" driver hands it every server name that is no PostgreSQL connection).
 //
 // "SERVER NAME" is the server's directory, or an alias that the environment
 // variable ZEPRA_SERVER_<ALIAS> resolves to one (the alias upper-cased, every
@@ -9,6 +10,6 @@
 // "USER NAME" and "PASSWORD" are checked against the server's accounts.
 class SqliteDriver : public DbDriver {
 public:
-    QString Name() const override { return QStringLiteral("ORACLE"); }
+    QString Name() const override { return QStringLiteral("EMBEDDED"); }
     std::unique_ptr<DbConnection> Connect(const NameValueList& params) override;
 };

@@ -1,0 +1,265 @@
+#include "platform/db/postgres/pg_connection.h"
+
+#include "platform/base/exception.h"
+#include "platform/db/postgres/pg_cursor.h"
+#include "platform/db/postgres/pg_errors.h"
+#include "platform/db/postgres/pg_values.h"
+#include "platform/db/sqlite/sqlite_columns.h"
+
+#include <libpq-fe.h>
+
+namespace {
+
+// The schemas of a server, searched in this order for a bare table name.
+const QStringList kSchemas = {QStringLiteral("zepra"), QStringLiteral("zepra_fro"), QStringLiteral("zepra_fis")};
+
+PgResult Hold(PGresult* result) { return PgResult(result, PQclear); }
+
+// Why libpq could not connect, in the server's words.
+QString LoginFailure(PGconn* conn)
+{
+    const QString message = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+    if (message.contains(QLatin1String("authentication failed")) || message.contains(QLatin1String("does not exist")))
+        return QStringLiteral("ORA-01017: invalid username/password; logon denied");
+    if (message.contains(QLatin1String("invalid")) || message.contains(QLatin1String("missing")))
+        return QStringLiteral("ORA-12154: TNS:could not resolve the connect identifier specified");
+    return QStringLiteral("ORA-12541: TNS:no listener (%1)").arg(message);
+}
+
+}  // namespace
+
+PostgresConnection::PostgresConnection(const QString& server)
+{
+    conn_ = PQconnectdb(server.trimmed().toUtf8().constData());
+    try {
+        if (PQstatus(conn_) != CONNECTION_OK) throw EDatabaseError(LoginFailure(conn_));
+        // The server's notices are for its administrator, not for the workstation's terminal.
+        PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
+        Run(QStringLiteral("SET search_path = zepra, zepra_fro, zepra_fis; SET lock_timeout = '%1s'; SET datestyle = ISO; "
+                           "SET client_encoding = 'UTF8'; SET client_min_messages = warning")
+                .arg(kLockWaitSeconds));
+    } catch (...) {
+        PQfinish(conn_);
+        conn_ = nullptr;
+        throw;
+    }
+}
+
+PostgresConnection::PostgresConnection(const QString& server, const QString& user, const QString& password)
+    : PostgresConnection(server)
+{
+    try {
+        CheckAccount(user, password);
+        LoadRoutines();
+    } catch (...) {
+        PQfinish(conn_);
+        conn_ = nullptr;
+        throw;
+    }
+}
+
+PostgresConnection::~PostgresConnection() { PQfinish(conn_); }
+
+bool PostgresConnection::Connected() const { return conn_ && PQstatus(conn_) == CONNECTION_OK; }
+
+PgResult PostgresConnection::Run(const QString& sql, const QVector<QVariant>& binds)
+{
+    if (!conn_) throw EDatabaseError(QStringLiteral("ORA-03114: not connected to ORACLE"));
+    // libpq reads texts up to a NUL: the rest of the statement, or of a value, would silently go.
+    const auto hasNul = [](const QVariant& value) { return value.typeId() == QMetaType::QString && value.toString().contains(QChar(0)); };
+    if (sql.contains(QChar(0)) || std::any_of(binds.begin(), binds.end(), hasNul))
+        throw EDatabaseError(QStringLiteral("ORA-00911: invalid character"));
+    QVector<QByteArray> texts;
+    QVector<const char*> values;
+    QVector<int> lengths, formats;
+    for (const QVariant& bind : binds) {
+        bool binary = false;
+        texts << PgBindText(bind, binary);
+        const bool null = bind.isNull() || (!binary && texts.last().isEmpty());
+        values << (null ? nullptr : texts.last().constData());
+        lengths << static_cast<int>(texts.last().size());
+        formats << (binary ? 1 : 0);
+    }
+    // Binary binds are blobs: their type is said, the others' the server infers.
+    QVector<Oid> types;
+    for (int f : formats) types << (f ? Oid(17) : Oid(0));
+    // Without binds a script of several statements may run.
+    const QByteArray text = sql.toUtf8();
+    PgResult result = Hold(binds.isEmpty() ? PQexec(conn_, text.constData())
+                                           : PQexecParams(conn_, text.constData(), static_cast<int>(binds.size()), types.constData(),
+                                                          values.constData(), lengths.constData(), formats.constData(), 0));
+    const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return result;
+    const QString message = PQstatus(conn_) != CONNECTION_OK ? QStringLiteral("ORA-03113: end-of-file on communication channel")
+                                                             : OracleMessage(result.get(), QString::fromUtf8(PQerrorMessage(conn_)));
+    if (message.startsWith(QLatin1String("ORA-03113"))) {
+        // The server went away: this connection is over, and says so from now on.
+        PQfinish(conn_);
+        conn_ = nullptr;
+        throw EDatabaseError(message);
+    }
+    KeepSessionWork(result.get());
+    if (PQtransactionStatus(conn_) == PQTRANS_IDLE) RunSessionWork();
+    throw EDatabaseError(message);
+}
+
+PgResult PostgresConnection::RunStatement(const PgStatement& statement, const QVector<DbBind>& binds)
+{
+    QVector<QVariant> values;
+    for (const QString& name : statement.bindNames) {
+        const auto bind = std::find_if(binds.begin(), binds.end(), [&](const DbBind& b) { return b.name.toUpper() == name; });
+        if (bind == binds.end()) throw EDatabaseError(QStringLiteral("ORA-01008: not all variables bound"));
+        values << bind->value;
+    }
+    return Run(statement.sql, values);
+}
+
+std::unique_ptr<DbCursor> PostgresConnection::Select(const QString& sql, const QVector<DbBind>& binds)
+{
+    const PgTranslation translation = TranslateForPostgres(sql, routines_);
+    if (translation.isBlock) throw EDatabaseError(QStringLiteral("ORA-06550: a block returns no rows"));
+    const PgStatement& statement = translation.statements.first();
+    PgResult result = RunStatement(statement, binds);
+    QVector<DbColumn> columns;
+    for (int c = 0; c < PQnfields(result.get()); ++c) columns << ResultColumn(result.get(), c, statement.quotedNames);
+    return std::make_unique<PostgresCursor>(std::move(result), std::move(columns));
+}
+
+qint64 PostgresConnection::Execute(const QString& sql, const QVector<DbBind>& binds)
+{
+    const PgTranslation translation = TranslateForPostgres(sql, routines_);
+    if (!translation.isBlock) return QByteArray(PQcmdTuples(RunStatement(translation.statements.first(), binds).get())).toLongLong();
+    const bool ownTransaction = PQtransactionStatus(conn_) == PQTRANS_IDLE;
+    Run(ownTransaction ? QStringLiteral("BEGIN") : QStringLiteral("SAVEPOINT zepra_block"));
+    try {
+        for (const PgStatement& statement : translation.statements) RunStatement(statement, binds);
+    } catch (...) {
+        if (Connected()) {
+            PQclear(PQexec(conn_, ownTransaction ? "ROLLBACK" : "ROLLBACK TO zepra_block; RELEASE zepra_block"));
+            RunSessionWork();
+        }
+        throw;
+    }
+    Run(ownTransaction ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE zepra_block"));
+    return 0;
+}
+
+// A refusal may name, in its hint, a routine of the server's that keeps the
+// refusal's detail in the session: the refused statement's own writes are
+// rolled back with it, so the routine runs once the rollback is done.
+void PostgresConnection::KeepSessionWork(const PGresult* failure)
+{
+    const char* hint = failure ? PQresultErrorField(failure, PG_DIAG_MESSAGE_HINT) : nullptr;
+    const char* detail = failure ? PQresultErrorField(failure, PG_DIAG_MESSAGE_DETAIL) : nullptr;
+    if (!hint || !detail) return;
+    const auto routine = routines_.find(QString::fromUtf8(hint));
+    if (routine == routines_.end() || routine->argumentCount != 1) return;
+    sessionWork_ = {routine->function, QString::fromUtf8(detail)};
+}
+
+void PostgresConnection::RunSessionWork()
+{
+    if (sessionWork_.first.isEmpty()) return;
+    const auto [function, detail] = std::exchange(sessionWork_, {});
+    try {
+        Run(QStringLiteral("SELECT %1($1)").arg(function), {detail});
+    } catch (const EDatabaseError&) {
+        // The refusal is what the caller must hear; its explanation is lost with the session state.
+    }
+}
+
+DbColumn PostgresConnection::ResultColumn(const PGresult* result, int column, const QSet<QString>& quotedNames)
+{
+    QString name = QString::fromUtf8(PQfname(result, column));
+    if (name == QLatin1String("ctid")) name = QStringLiteral("ROWID");
+    if (!quotedNames.contains(name)) name = name.toUpper();
+    const Oid table = PQftable(result, column);
+    if (table != InvalidOid) {
+        const QString declared = DeclaredTypes(table).value(PQftablecol(result, column));
+        if (!declared.isEmpty()) return DeclaredColumn(name, declared);
+    }
+    DbColumn described;
+    described.name = name;
+    switch (PQftype(result, column)) {
+    case 20: case 21: case 23: case 16: described.type = TFieldType::ftInteger; break;
+    case 700: case 701: case 1700: described.type = TFieldType::ftFloat; break;
+    case 1082: case 1114: case 1184: described.type = TFieldType::ftDateTime; break;
+    case 17: described.type = TFieldType::ftBlob; break;
+    default: described.type = TFieldType::ftString; break;
+    }
+    return described;
+}
+
+// The server keeps each column's type in the dialect (VARCHAR2(30)) as the column's comment.
+const QHash<int, QString>& PostgresConnection::DeclaredTypes(unsigned tableOid)
+{
+    auto found = declaredTypes_.find(tableOid);
+    if (found != declaredTypes_.end()) return *found;
+    QHash<int, QString> types;
+    const PgResult rows = Run(QStringLiteral("SELECT attnum, col_description(attrelid, attnum) FROM pg_attribute "
+                                             "WHERE attrelid = $1 AND attnum > 0 AND NOT attisdropped"),
+                              {QVariant(qint64(tableOid))});
+    for (int r = 0; r < PQntuples(rows.get()); ++r)
+        types.insert(QByteArray(PQgetvalue(rows.get(), r, 0)).toInt(), QString::fromUtf8(PQgetvalue(rows.get(), r, 1)));
+    return *declaredTypes_.insert(tableOid, types);
+}
+
+std::pair<QString, QString> PostgresConnection::Locate(const QString& table)
+{
+    const QString schema = table.contains(u'.') ? table.section(u'.', 0, 0).toLower() : QString();
+    const QString name = table.section(u'.', -1).toLower();
+    const PgResult rows = Run(QStringLiteral("SELECT table_schema FROM information_schema.tables "
+                                             "WHERE table_name = $1 AND table_schema = ANY (string_to_array($2, ','))"),
+                              {name, schema.isEmpty() ? kSchemas.join(u',') : schema});
+    for (const QString& candidate : kSchemas)
+        for (int r = 0; r < PQntuples(rows.get()); ++r)
+            if (QString::fromUtf8(PQgetvalue(rows.get(), r, 0)) == candidate) return {candidate, name};
+    throw EDatabaseError(QStringLiteral("ORA-00942: table or view does not exist"));
+}
+
+QStringList PostgresConnection::PrimaryKey(const QString& table)
+{
+    const auto [schema, name] = Locate(table);
+    const PgResult rows = Run(QStringLiteral(
+        "SELECT a.attname FROM pg_index i JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = ANY (i.indkey) "
+        " WHERE i.indrelid = ($1 || '.' || $2)::regclass AND i.indisprimary ORDER BY array_position(i.indkey, a.attnum)"),
+                              {schema, name});
+    QStringList key;
+    for (int r = 0; r < PQntuples(rows.get()); ++r) key << QString::fromUtf8(PQgetvalue(rows.get(), r, 0)).toUpper();
+    return key;
+}
+
+QVector<DbColumn> PostgresConnection::TableColumns(const QString& table)
+{
+    const auto [schema, name] = Locate(table);
+    const PgResult rows = Run(QStringLiteral("SELECT attname, col_description(attrelid, attnum) FROM pg_attribute "
+                                             "WHERE attrelid = ($1 || '.' || $2)::regclass AND attnum > 0 AND NOT attisdropped ORDER BY attnum"),
+                              {schema, name});
+    QVector<DbColumn> columns;
+    for (int r = 0; r < PQntuples(rows.get()); ++r)
+        columns << DeclaredColumn(QString::fromUtf8(PQgetvalue(rows.get(), r, 0)).toUpper(), QString::fromUtf8(PQgetvalue(rows.get(), r, 1)));
+    return columns;
+}
+
+// The server's functions are the dialect's routines (trigger functions are no routines).
+void PostgresConnection::LoadRoutines()
+{
+    const PgResult rows = Run(QStringLiteral(
+        "SELECT n.nspname, p.proname, p.pronargs FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+        " WHERE n.nspname = ANY (string_to_array($1, ',')) AND p.prorettype <> 'trigger'::regtype"),
+                              {kSchemas.join(u',')});
+    for (int r = 0; r < PQntuples(rows.get()); ++r) {
+        const QString schema = QString::fromUtf8(PQgetvalue(rows.get(), r, 0));
+        const QString function = QString::fromUtf8(PQgetvalue(rows.get(), r, 1));
+        routines_.insert(DialectRoutineName(schema, function), {schema + u'.' + function, QByteArray(PQgetvalue(rows.get(), r, 2)).toInt()});
+    }
+}
+
+void PostgresConnection::CheckAccount(const QString& user, const QString& password)
+{
+    const PgResult exists = Run(QStringLiteral("SELECT to_regclass('zepra.conta_servidor') IS NOT NULL"));
+    if (QByteArray(PQgetvalue(exists.get(), 0, 0)) != "t") return;   // a server without accounts lets everyone in
+    const PgResult login = Run(QStringLiteral("SELECT 1 FROM zepra.conta_servidor WHERE upper(usuario) = upper($1) AND senha = $2"),
+                               {user, password});
+    if (PQntuples(login.get()) == 0) throw EDatabaseError(QStringLiteral("ORA-01017: invalid username/password; logon denied"));
+}

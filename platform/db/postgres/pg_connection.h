@@ -1,0 +1,59 @@
+#pragma once
+#include "platform/db/driver.h"
+#include "platform/db/postgres/pg_dialect.h"
+
+#include <QHash>
+#include <memory>
+
+struct pg_conn;
+struct pg_result;
+
+// A result of libpq's, freed with it.
+using PgResult = std::shared_ptr<pg_result>;
+
+// A connection to a ZEPRA server in a PostgreSQL database: every statement is
+// read in the server's dialect (TranslateForPostgres) and every failure told
+// in the server's words (OracleMessage). A writer waits for a locked row a
+// few seconds at most (kLockWaitSeconds), then gets ORA-00054.
+class PostgresConnection : public DbConnection {
+public:
+    static constexpr int kLockWaitSeconds = 5;
+
+    // `server` is a libpq connection: postgresql://user@host:port/db or
+    // keywords (host=... dbname=...). The ZEPRA account is checked as on
+    // the embedded server.
+    PostgresConnection(const QString& server, const QString& user, const QString& password);
+    // A connection for setting the server up: no account, no routines.
+    explicit PostgresConnection(const QString& server);
+    ~PostgresConnection() override;
+
+    std::unique_ptr<DbCursor> Select(const QString& sql, const QVector<DbBind>& binds) override;
+    qint64 Execute(const QString& sql, const QVector<DbBind>& binds) override;
+    QStringList PrimaryKey(const QString& table) override;
+    QVector<DbColumn> TableColumns(const QString& table) override;
+    bool Connected() const override;
+
+    // Runs PostgreSQL's own SQL with $1.. binds (the server's set-up, the
+    // catalog); throws EDatabaseError in the server's words.
+    PgResult Run(const QString& sql, const QVector<QVariant>& binds = {});
+
+    // What the server says a result column is: its declared type (kept as the
+    // column's comment) for a table column, else the value type.
+    DbColumn ResultColumn(const pg_result* result, int column, const QSet<QString>& quotedNames);
+
+private:
+    PgResult RunStatement(const PgStatement& statement, const QVector<DbBind>& binds);
+    void LoadRoutines();
+    void KeepSessionWork(const pg_result* failure);
+    void RunSessionWork();
+    void CheckAccount(const QString& user, const QString& password);
+    // Schema and table of a dialect table name: ZEPRA_FRO.LOCALIZACAO, or a
+    // bare name looked up in the schemas' order.
+    std::pair<QString, QString> Locate(const QString& table);
+    const QHash<int, QString>& DeclaredTypes(unsigned tableOid);
+
+    pg_conn* conn_ = nullptr;
+    PgRoutines routines_;
+    QHash<unsigned, QHash<int, QString>> declaredTypes_;
+    std::pair<QString, QString> sessionWork_;   // routine and argument to run once a refusal is rolled back
+};

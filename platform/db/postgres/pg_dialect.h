@@ -1,0 +1,37 @@
+#pragma once
+#include <QMap>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+// The Oracle dialect our callers write, mapped onto PostgreSQL on tokens.
+// The server keeps its objects in lower case, as PostgreSQL folds unquoted
+// names: a quoted upper-case name ("DESCRICAO") is the same object as the
+// unquoted one, so it is written in lower case; other quoted names are kept.
+// SYSDATE and the server's routines become calls of its functions (package
+// routines schema.package.routine are functions schema.package__routine),
+// binds $1, $2 ..., ROWID the row's ctid, DELETE without FROM gets one,
+// NVL is coalesce and MINUS is EXCEPT. Throws EDatabaseError "ORA-NNNNN".
+struct PgRoutine {
+    QString function;   // schema.function as PostgreSQL calls it
+    int argumentCount = 0;
+};
+using PgRoutines = QMap<QString, PgRoutine>;   // by the dialect's upper-case dotted name
+
+struct PgStatement {
+    QString sql;
+    QStringList bindNames;     // the caller's bind name for each $N, upper-cased
+    QSet<QString> quotedNames;  // names quoted in other than upper case: result names kept as they are
+};
+
+struct PgTranslation {
+    bool isBlock = false;                // BEGIN ... END; run atomically
+    QVector<PgStatement> statements;
+};
+
+PgTranslation TranslateForPostgres(const QString& oracleSql, const PgRoutines& routines);
+
+// The dialect's name of a server function: sysdate in zepra is SYSDATE,
+// pkg_zepra__get_empresa in zepra is ZEPRA.PKG_ZEPRA.GET_EMPRESA.
+QString DialectRoutineName(const QString& schema, const QString& function);

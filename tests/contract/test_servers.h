@@ -1,0 +1,31 @@
+#pragma once
+// The two kinds of ZEPRA server a workstation can use, each fresh with demo
+// data and reached through its own driver: the embedded server in a temporary
+// directory, and a database of the private PostgreSQL cluster the tests
+// start (tests/support/private_postgres.sh). Without that cluster the
+// PostgreSQL cases skip, saying why.
+#include "platform/db/driver.h"
+
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+
+enum class ServerKind { Embedded, PostgreSQL };
+
+class TestServer {
+public:
+    virtual ~TestServer() = default;
+    virtual NameValueList Login() const = 0;
+    // Another workstation's connection, with the demo account or another login.
+    std::unique_ptr<DbConnection> Connect() const { return Connect(Login()); }
+    std::unique_ptr<DbConnection> Connect(const NameValueList& login) const;
+    // Another workstation's open transaction that holds the location's row
+    // (or the whole server, on the embedded one) until the returned call.
+    virtual std::function<void()> HoldLocation(int code) = 0;
+};
+
+// The private cluster's connection, or empty with `why` set.
+QString PrivatePostgres(QString& why);
+
+// A fresh server of the kind; null with `why` set when none can be had.
+std::unique_ptr<TestServer> MakeTestServer(ServerKind kind, QString& why);

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# A private PostgreSQL server for the tests, reachable only through a Unix
+# socket of its own; never the machine's own cluster.
+#   private_postgres.sh start DIR   initdb in DIR, start it, write DIR/connection
+#   private_postgres.sh stop DIR    stop it and remove DIR
+# DIR/connection holds the libpq connection the tests use; it is missing when
+# the server could not start (the tests then skip, saying why: DIR/reason).
+set -uo pipefail
+action=${1:?start or stop}
+dir=${2:?directory}
+bin=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -1)
+
+# The server refuses to run as root: root runs it as the postgres user.
+as_owner() {
+  if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi
+}
+
+fail() { echo "$1" >"$dir/reason"; echo "private_postgres: $1" >&2; exit 0; }
+
+case "$action" in
+start)
+  "$0" stop "$dir" >/dev/null 2>&1
+  mkdir -p "$dir" && rm -f "$dir/connection" "$dir/reason"
+  [ -x "$bin/initdb" ] || fail "PostgreSQL is not installed (scripts/setup.sh installs postgresql)"
+  if [ "$(id -u)" -eq 0 ] && ! id postgres >/dev/null 2>&1; then fail "no postgres user to run the server as"; fi
+  # The cluster and its socket live under /tmp: the socket path must stay
+  # short (about 100 bytes), and the server's user must reach its files
+  # wherever the build tree is.
+  root=$(mktemp -d /tmp/zepra-pg.XXXXXX)
+  echo "$root" >"$dir/root"
+  if [ "$(id -u)" -eq 0 ]; then chown postgres "$root"; fi
+  as_owner "$bin/initdb" -D "$root/data" -U zepra --auth=trust -E UTF8 --locale=C.UTF-8 >"$dir/initdb.log" 2>&1 ||
+    fail "initdb failed: see $dir/initdb.log"
+  as_owner "$bin/pg_ctl" -D "$root/data" -l "$root/server.log" -w -t 30 \
+    -o "-c listen_addresses='' -k $root -p 5432 -c fsync=off -c max_connections=40" start >/dev/null ||
+    { cp "$root/server.log" "$dir/server.log" 2>/dev/null; fail "the server did not start: see $dir/server.log"; }
+  echo "host=$root port=5432 user=zepra dbname=postgres" >"$dir/connection"
+  ;;
+stop)
+  if [ -f "$dir/root" ]; then
+    root=$(cat "$dir/root")
+    [ -f "$root/data/postmaster.pid" ] && as_owner "$bin/pg_ctl" -D "$root/data" -m immediate -w stop >/dev/null 2>&1
+    rm -rf "$root"
+  fi
+  rm -rf "$dir"
+  ;;
+*) echo "usage: $0 start|stop DIR" >&2; exit 2 ;;
+esac
