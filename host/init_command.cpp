@@ -13,7 +13,7 @@ int RunInit(const QStringList& arguments)
     CommandLine line(QStringLiteral("init"));
     const QCommandLineOption force(QStringLiteral("force"), QStringLiteral("Substitui o servidor que o diretório já tiver."));
     line.Parser().addOption(force);
-    line.Parser().addPositionalArgument(QStringLiteral("DIR"), QStringLiteral("O diretório do novo servidor."));
+    line.Parser().addPositionalArgument(QStringLiteral("DIR"), QStringLiteral("O diretório do novo servidor, ou uma conexão PostgreSQL (postgresql://usuario@maquina:porta/banco)."));
     if (const auto end = line.Parse(arguments)) return *end;
     const QStringList rest = line.Parser().positionalArguments();
     if (rest.size() != 1) return line.Wrong(rest.isEmpty() ? QStringLiteral("falta o DIR") : QStringLiteral("argumento inesperado: '%1'").arg(rest[1]));

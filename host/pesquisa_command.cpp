@@ -98,7 +98,7 @@ int RunPesquisa(const QStringList& arguments)
     CommandLine line(QStringLiteral("pesquisa"));
     QCommandLineParser& parser = line.Parser();
     parser.addOptions({
-        {QStringLiteral("db"), QStringLiteral("O servidor ZEPRA (padrão: o servidor de demonstração do usuário)."),
+        {QStringLiteral("db"), QStringLiteral("O servidor ZEPRA: um diretório ou uma conexão PostgreSQL (padrão: o servidor de demonstração do usuário)."),
          QStringLiteral("DIR"), ModuleSession::DefaultServerDir()},
         {QStringLiteral("coluna"), QStringLiteral("A coluna cujo valor é devolvido, a partir de 1 (padrão 1)."), QStringLiteral("N")},
         {QStringLiteral("campo"), QStringLiteral("O campo escolhido de início, a partir de 1 (padrão 0, nenhum)."), QStringLiteral("N")},

@@ -39,7 +39,7 @@ int RunRun(const QStringList& arguments)
 {
     CommandLine line(QStringLiteral("run"));
     const QCommandLineOption db(QStringLiteral("db"),
-        QStringLiteral("O servidor ZEPRA (padrão: o servidor de demonstração do usuário, criado no primeiro uso)."),
+        QStringLiteral("O servidor ZEPRA: um diretório ou uma conexão PostgreSQL (padrão: o servidor de demonstração do usuário, criado no primeiro uso)."),
         QStringLiteral("DIR"), ModuleSession::DefaultServerDir());
     const QCommandLineOption modeless(QStringLiteral("modeless"),
         QStringLiteral("Abre o cadastro sem a verificação do relógio e sem bloquear outras janelas."));

@@ -168,7 +168,7 @@ int RunSql(const QStringList& arguments)
                          kModel + QStringLiteral(": COMMIT não tem nada a fazer, ROLLBACK e SAVEPOINT são recusados."));
     const QCommandLineOption command(QStringLiteral("c"), QStringLiteral("Executa COMANDO (pode se repetir)."), QStringLiteral("COMANDO"));
     line.Parser().addOption(command);
-    line.Parser().addPositionalArgument(QStringLiteral("DIR"), QStringLiteral("O diretório do servidor ZEPRA."));
+    line.Parser().addPositionalArgument(QStringLiteral("DIR"), QStringLiteral("O servidor ZEPRA: um diretório ou uma conexão PostgreSQL."));
     if (const auto end = line.Parse(arguments)) return *end;
     const QStringList rest = line.Parser().positionalArguments();
     if (rest.size() != 1) return line.Wrong(rest.isEmpty() ? QStringLiteral("falta o DIR") : QStringLiteral("argumento inesperado: '%1'").arg(rest[1]));
