@@ -12,20 +12,6 @@ namespace ZepraServer {
 
 namespace {
 
-QString SqlText(const QString& text) { return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\''; }
-
-QString FullName(const TableSpec& table, const ColumnSpec& column)
-{
-    return QStringLiteral("\"%1\".\"%2\".\"%3\"").arg(table.schema, table.name, column.name);
-}
-
-int MaximumLength(const ColumnSpec& column)
-{
-    static const QRegularExpression varchar(QStringLiteral("^VARCHAR2\\((\\d+)\\)$"));
-    const auto match = varchar.match(column.type);
-    return match.hasMatch() ? match.captured(1).toInt() : 0;
-}
-
 // Texts are checked by the rules (their length in the server's words), so
 // they are unbounded here; each column keeps its type in the dialect as its comment.
 QString PostgresType(const ColumnSpec& column)

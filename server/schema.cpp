@@ -10,20 +10,6 @@ namespace ZepraServer {
 
 namespace {
 
-QString SqlText(const QString& text) { return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\''; }
-
-QString FullName(const TableSpec& table, const ColumnSpec& column)
-{
-    return QStringLiteral("\"%1\".\"%2\".\"%3\"").arg(table.schema, table.name, column.name);
-}
-
-int MaximumLength(const ColumnSpec& column)
-{
-    static const QRegularExpression varchar(QStringLiteral("^VARCHAR2\\((\\d+)\\)$"));
-    const auto match = varchar.match(column.type);
-    return match.hasMatch() ? match.captured(1).toInt() : 0;
-}
-
 QString CreateTable(const TableSpec& table)
 {
     QStringList lines;
@@ -156,6 +142,20 @@ void CreateSchema(sqlite3* db)
         script += QStringLiteral("PRAGMA \"%1\".application_id = %2;\n").arg(schema).arg(SqliteConnection::kServerMark);
     script += kFixedDual + LocationDeletionTrigger() + QStringLiteral("COMMIT;\n");
     RunScript(db, script);
+}
+
+QString SqlText(const QString& text) { return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\''; }
+
+QString FullName(const TableSpec& table, const ColumnSpec& column)
+{
+    return QStringLiteral("\"%1\".\"%2\".\"%3\"").arg(table.schema, table.name, column.name);
+}
+
+int MaximumLength(const ColumnSpec& column)
+{
+    static const QRegularExpression varchar(QStringLiteral("^VARCHAR2\\((\\d+)\\)$"));
+    const auto match = varchar.match(column.type);
+    return match.hasMatch() ? match.captured(1).toInt() : 0;
 }
 
 }  // namespace ZepraServer
