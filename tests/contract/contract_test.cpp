@@ -7,16 +7,6 @@
 
 namespace {
 
-QString FailureOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const std::exception& failure) {
-        return QString::fromUtf8(failure.what());
-    }
-    return {};
-}
-
 class ServerContract : public ::testing::TestWithParam<ServerKind> {
 protected:
     void SetUp() override

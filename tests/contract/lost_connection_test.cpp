@@ -4,7 +4,6 @@
 #include "errors/U_Erro.h"
 #include "module/Biblioteca.h"
 #include "platform/db/database.h"
-#include "platform/db/postgres/pg_connection.h"
 #include "platform/db/query.h"
 #include "platform/ui/reaction.h"
 #include "server/zepra_server.h"
@@ -12,8 +11,6 @@
 #include "tests/support/modal.h"
 
 #include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -25,24 +22,19 @@ TEST(LostConnection, TheErrorWindowTellsItInTheServersWordsAndNothingHangs)
     QString why;
     if (PrivatePostgres(why).isEmpty()) GTEST_SKIP() << why.toStdString();
     QTemporaryDir dir;
-    const QString script = QStringLiteral(ZEPRA_TEST_POSTGRES_SCRIPT);
     const QString cluster = dir.filePath("cluster");
-    ASSERT_EQ(QProcess::execute(script, {"start", cluster}), 0);
-    QFile connection(cluster + "/connection");
-    ASSERT_TRUE(connection.open(QIODevice::ReadOnly)) << "the second private server did not start";
-    const QString server = QString::fromUtf8(connection.readAll()).trimmed();
-    PostgresConnection(server).Run("CREATE DATABASE zepra");
-    ZepraServer::CreateDemo(server + " dbname=zepra", false);
+    const QString server = StartOwnPostgres(cluster);
+    ASSERT_FALSE(server.isEmpty()) << "the second private server did not start";
 
     TDatabase host(nullptr, Session());
     host.SetDatabaseName("host_base");
-    host.Params() = ZepraServer::DemoLogin(server + " dbname=zepra");
+    host.Params() = ZepraServer::DemoLogin(server);
     host.Open();
     CarregaBiblioteca();
     const QByteArray parameters = host.Params().Text().toUtf8();
     DBSync(0, host.Handle(), parameters.constData());
 
-    ASSERT_EQ(QProcess::execute(script, {"stop", cluster}), 0);
+    ASSERT_TRUE(StopOwnPostgres(cluster));
     QString shown;
     modal::Expect([&](QWidget* window) {
         ASSERT_EQ(window, F_Erro.data());

@@ -3,29 +3,16 @@
 
 #include "platform/base/exception.h"
 #include "platform/db/database.h"
-#include "platform/db/postgres/pg_connection.h"
 #include "platform/db/table.h"
 #include "server/zepra_server.h"
 
 #include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <set>
 #include <thread>
 
 namespace {
-
-QString FailureOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const std::exception& failure) {
-        return QString::fromUtf8(failure.what());
-    }
-    return {};
-}
 
 QString UserMessage(DbConnection& connection, const QString& technical)
 {
@@ -142,21 +129,16 @@ TEST(SharedServerFault, AStoppedServerIsALostConnectionAndNothingHangs)
     QString why;
     if (PrivatePostgres(why).isEmpty()) GTEST_SKIP() << why.toStdString();
     QTemporaryDir dir;
-    const QString script = QStringLiteral(ZEPRA_TEST_POSTGRES_SCRIPT);
     const QString cluster = dir.filePath("cluster");
-    ASSERT_EQ(QProcess::execute(script, {"start", cluster}), 0);
-    QFile connectionFile(cluster + "/connection");
-    ASSERT_TRUE(connectionFile.open(QIODevice::ReadOnly)) << "the second private server did not start";
-    const QString server = QString::fromUtf8(connectionFile.readAll()).trimmed();
-    PostgresConnection(server).Run("CREATE DATABASE zepra");
+    const QString server = StartOwnPostgres(cluster);
+    ASSERT_FALSE(server.isEmpty()) << "the second private server did not start";
     NameValueList login = ZepraServer::DemoLogin(QString());
-    login.SetValue("SERVER NAME", server + " dbname=zepra");
-    ZepraServer::CreateDemo(login.Value("SERVER NAME"), false);
+    login.SetValue("SERVER NAME", server);
     auto connection = FindDriver("ORACLE")->Connect(login);
     auto translator = FindDriver("ORACLE")->Connect(login);
     const QString message = UserMessage(*translator, "ORA-03113: end-of-file on communication channel");
 
-    ASSERT_EQ(QProcess::execute(script, {"stop", cluster}), 0);
+    ASSERT_TRUE(StopOwnPostgres(cluster));
     QElapsedTimer took;
     took.start();
     const QString failure = FailureOf([&] { connection->Select("SELECT DESCRICAO FROM ZEPRA_FRO.LOCALIZACAO", {})->Next(); });

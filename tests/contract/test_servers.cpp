@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <sqlite3.h>
 #include <QFile>
+#include <QProcess>
 #include <atomic>
 
 namespace {
@@ -93,4 +94,32 @@ std::unique_ptr<TestServer> MakeTestServer(ServerKind kind, QString& why)
     const QString cluster = PrivatePostgres(why);
     if (cluster.isEmpty()) return nullptr;
     return std::make_unique<PostgresServer>(cluster);
+}
+
+QString StartOwnPostgres(const QString& cluster)
+{
+    const QString script = QStringLiteral(ZEPRA_TEST_POSTGRES_SCRIPT);
+    if (QProcess::execute(script, {QStringLiteral("start"), cluster}) != 0) return {};
+    QFile connection(cluster + QStringLiteral("/connection"));
+    if (!connection.open(QIODevice::ReadOnly)) return {};
+    const QString server = QString::fromUtf8(connection.readAll()).trimmed();
+    PostgresConnection(server).Run(QStringLiteral("CREATE DATABASE zepra"));
+    const QString demo = server + QStringLiteral(" dbname=zepra");
+    ZepraServer::CreateDemo(demo, false);
+    return demo;
+}
+
+bool StopOwnPostgres(const QString& cluster)
+{
+    return QProcess::execute(QStringLiteral(ZEPRA_TEST_POSTGRES_SCRIPT), {QStringLiteral("stop"), cluster}) == 0;
+}
+
+QString FailureOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const std::exception& failure) {
+        return QString::fromUtf8(failure.what());
+    }
+    return {};
 }

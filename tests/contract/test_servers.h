@@ -29,3 +29,13 @@ QString PrivatePostgres(QString& why);
 
 // A fresh server of the kind; null with `why` set when none can be had.
 std::unique_ptr<TestServer> MakeTestServer(ServerKind kind, QString& why);
+
+// A PostgreSQL cluster of the test's own in `cluster`, beside the shared one,
+// holding a demo server, for tests that take the server away. Returns the
+// demo server's connection; empty when the cluster did not start.
+QString StartOwnPostgres(const QString& cluster);
+// Stops that cluster; false when it could not.
+bool StopOwnPostgres(const QString& cluster);
+
+// The message of what `action` threw; empty when it threw nothing.
+QString FailureOf(const std::function<void()>& action);
