@@ -25,11 +25,19 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <functional>
+#include <malloc.h>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 double Seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
+
+// What the program has taken from the heap and holds, in bytes.
+size_t HeapInUse()
+{
+    const struct mallinfo2 heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+}
 
 // Runs the event loop until a widget has been painted after `act`; returns
 // the time that took, `act` included.
@@ -106,6 +114,7 @@ void BM_ExecutaLocalizacao(benchmark::State& state)
         keysSeconds += Seconds(start, Clock::now());
         qtSeconds += QtFirstScreen(server.Directory());
 
+        const size_t heapBefore = HeapInUse();
         const double open = UntilPainted([] {
             executa_localizacao(0, 0);
             return F_Localizacao_Novo->DBGrid_Table->viewport();
@@ -113,7 +122,8 @@ void BM_ExecutaLocalizacao(benchmark::State& state)
         TTable* table = F_Localizacao_Novo->TB_Localizacao;
         QTableView* grid = F_Localizacao_Novo->DBGrid_Table;
         // the first screen knows every row: the count, and the scrollbar's range
-        if (table->RecordCount() != MillionLocations::Rows() || grid->model()->rowCount() != MillionLocations::Rows())
+        const QScrollBar* bar = grid->verticalScrollBar();
+        if (table->RecordCount() != MillionLocations::Rows() || bar->maximum() + bar->pageStep() != MillionLocations::Rows())
             state.SkipWithError("the first screen does not know every location");
         stillReading = stillReading && table->ReadingKeys();
 
@@ -128,7 +138,7 @@ void BM_ExecutaLocalizacao(benchmark::State& state)
             return grid->viewport();
         });
         while (table->ReadingKeys()) QCoreApplication::processEvents();
-        bytesPerRow = static_cast<double>(table->KeysetBytes()) / table->RecordCount();
+        bytesPerRow = static_cast<double>(HeapInUse() - heapBefore) / table->RecordCount();
 
         delete F_Localizacao_Novo.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -164,7 +174,7 @@ void BM_ExecutaLocalizacaoPostgres(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_ExecutaLocalizacao)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ExecutaLocalizacao)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_ExecutaLocalizacaoPostgres)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)

@@ -69,6 +69,8 @@ QVector<DbColumn> TTable::OpenRows(DbConnection& connection)
 
 // The first screen's keys, and a few more.
 constexpr int kFirstKeys = 256;
+// What the window is given to show itself before the rest of the keys are read.
+constexpr int kFirstScreenMs = 50;
 
 // The count and the first keys: all the first screen waits for.
 void TTable::StartReading(DbConnection& connection)
@@ -83,7 +85,8 @@ void TTable::StartReading(DbConnection& connection)
     allKeysRead_ = false;
     cache_.Clear();
     ReadKeyStep(connection, qMin(kFirstKeys, keyStep_));
-    if (!allKeysRead_) keyReader_.start();
+    // The first screen is painted before the rest of the keys take the machine.
+    if (!allKeysRead_) keyReader_.start(kFirstScreenMs);
 }
 
 // The next keys after the last one read. Each step is a statement of its
@@ -119,6 +122,7 @@ void TTable::ReadKeyStep(DbConnection& connection, int keys)
 
 void TTable::ReadNextKeys()
 {
+    keyReader_.setInterval(0);
     try {
         ReadKeyStep(Connection(), keyStep_);
     } catch (const std::exception&) {

@@ -68,9 +68,72 @@ void TDataSetModel::Reload()
         }
     }
     rows_ = dataset && dataset->Active() ? dataset->FetchedRecordCount() : 0;
+    first_ = qBound(0, first_, qMax(0, rows_ - windowRows_));
     markedRow_ = CurrentRow();
     endResetModel();
+    emit windowChanged();
     emit currentRowChanged(markedRow_);
+}
+
+int TDataSetModel::RowsShown() const
+{
+    return qBound(0, rows_ - first_, windowRows_);
+}
+
+// The view learns of rows coming into or leaving the window, and of rows
+// that now stand where others stood.
+void TDataSetModel::Rewindow(int rows, int first, int size)
+{
+    first = qBound(0, first, qMax(0, rows - size));
+    if (rows == rows_ && first == first_ && size == windowRows_)
+        return;
+    const int before = RowsShown();
+    const int after = qBound(0, rows - first, size);
+    const bool moved = first != first_;
+    rewindowing_ = true;
+    if (after > before)
+        beginInsertRows(QModelIndex(), before, after - 1);
+    else if (after < before)
+        beginRemoveRows(QModelIndex(), after, before - 1);
+    rows_ = rows;
+    first_ = first;
+    windowRows_ = size;
+    if (after > before)
+        endInsertRows();
+    else if (after < before)
+        endRemoveRows();
+    rewindowing_ = false;
+    if (moved && after > 0) {
+        emit dataChanged(index(0, 0), index(after - 1, columnCount() - 1));
+        emit headerDataChanged(Qt::Vertical, 0, after - 1);
+    }
+    emit windowChanged();
+}
+
+void TDataSetModel::SetWindowRows(int rows)
+{
+    Rewindow(rows_, first_, qMax(1, rows));
+}
+
+void TDataSetModel::ShowFrom(int first)
+{
+    Rewindow(rows_, first, windowRows_);
+    // a query's next rows are read once the window reaches the last one read
+    if (canFetchMore(QModelIndex()))
+        fetchMore(QModelIndex());
+}
+
+void TDataSetModel::ShowRow(int row)
+{
+    if (row < first_)
+        ShowFrom(row);
+    else if (row >= first_ + windowRows_)
+        ShowFrom(row - windowRows_ + 1);
+}
+
+QModelIndex TDataSetModel::IndexOfRow(int row, int column) const
+{
+    return row >= first_ && row < first_ + RowsShown() ? index(row - first_, column) : QModelIndex();
 }
 
 void TDataSetModel::CurrentMoved()
@@ -80,10 +143,11 @@ void TDataSetModel::CurrentMoved()
     TakeFetchedRows();
     const int previous = markedRow_;
     markedRow_ = CurrentRow();
-    if (previous >= 0 && previous < rowCount())
-        emit headerDataChanged(Qt::Vertical, previous, previous);
-    if (markedRow_ >= 0)
-        emit headerDataChanged(Qt::Vertical, markedRow_, markedRow_);
+    for (int row : {previous, markedRow_}) {
+        const QModelIndex shown = IndexOfRow(row, 0);
+        if (shown.isValid())
+            emit headerDataChanged(Qt::Vertical, shown.row(), shown.row());
+    }
     emit currentRowChanged(markedRow_);
 }
 
@@ -91,9 +155,9 @@ void TDataSetModel::FieldChanged(TField*)
 {
     if (Frozen(this))
         return;
-    const int row = CurrentRow();
-    if (row >= 0 && row < rowCount())
-        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    const QModelIndex shown = IndexOfRow(CurrentRow(), 0);
+    if (shown.isValid())
+        emit dataChanged(shown, index(shown.row(), columnCount() - 1));
 }
 
 TField* TDataSetModel::FieldOf(int column) const
@@ -106,16 +170,17 @@ TField* TDataSetModel::FieldOf(int column) const
 
 int TDataSetModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : rows_;
+    return parent.isValid() ? 0 : RowsShown();
 }
 
-// The view asks for more rows once it shows the last one it has.
+// The view asks for more rows once the window shows the last one read.
 constexpr int kFetchRows = 32;
 
 bool TDataSetModel::canFetchMore(const QModelIndex& parent) const
 {
     TDataSet* dataset = DataSet();
-    return !parent.isValid() && dataset && (dataset->CanFetchMore() || rows_ < dataset->FetchedRecordCount());
+    return !parent.isValid() && dataset && first_ + windowRows_ >= rows_ &&
+           (dataset->CanFetchMore() || rows_ < dataset->FetchedRecordCount());
 }
 
 void TDataSetModel::fetchMore(const QModelIndex& parent)
@@ -134,10 +199,8 @@ void TDataSetModel::TakeFetchedRows()
 {
     TDataSet* dataset = DataSet();
     const int fetched = dataset && dataset->Active() ? dataset->FetchedRecordCount() : 0;
-    if (fetched <= rows_) return;
-    beginInsertRows(QModelIndex(), rows_, fetched - 1);
-    rows_ = fetched;
-    endInsertRows();
+    if (fetched > rows_)
+        Rewindow(fetched, first_, windowRows_);
 }
 
 int TDataSetModel::columnCount(const QModelIndex& parent) const
@@ -157,7 +220,7 @@ QVariant TDataSetModel::data(const QModelIndex& index, int role) const
         return QVariant::fromValue(Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft));
     }
     try {
-        return DataSet()->TextAt(index.row(), field->Index());
+        return DataSet()->TextAt(RowOf(index), field->Index());
     } catch (const std::exception&) {
         return {};   // a row the server could not give is shown empty
     }
@@ -169,7 +232,7 @@ QVariant TDataSetModel::headerData(int section, Qt::Orientation orientation, int
         return {};
     if (orientation == Qt::Horizontal)
         return section >= 0 && section < shown_.size() ? shown_[section].Title : QVariant();
-    if (section != markedRow_)
+    if (first_ + section != markedRow_)
         return QString();
     switch (DataSet()->State()) {
     case TDataSetState::dsInsert: return QStringLiteral("*");

@@ -3,6 +3,8 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <QSignalBlocker>
 
 TCustomDBGrid::TCustomDBGrid(QWidget* parent) : TWinControl<QTableView>(parent), model_(new TDataSetModel(this))
 {
@@ -12,6 +14,7 @@ TCustomDBGrid::TCustomDBGrid(QWidget* parent) : TWinControl<QTableView>(parent),
     setSelectionMode(QAbstractItemView::SingleSelection);
     setTabKeyNavigation(false);
     setWordWrap(false);
+    setTextElideMode(Qt::ElideNone);   // a long value is cut at the cell's edge
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionsClickable(true);
@@ -22,6 +25,7 @@ TCustomDBGrid::TCustomDBGrid(QWidget* parent) : TWinControl<QTableView>(parent),
     verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
     connect(model_, &QAbstractItemModel::modelReset, this, &TCustomDBGrid::ColumnsReset);
     connect(model_, &TDataSetModel::currentRowChanged, this, &TCustomDBGrid::FollowDataSet);
+    connect(model_, &TDataSetModel::windowChanged, this, &TCustomDBGrid::WindowChanged);
 }
 
 TCustomDBGrid::~TCustomDBGrid() = default;
@@ -41,14 +45,74 @@ void TCustomDBGrid::ColumnsReset()
 void TCustomDBGrid::FollowDataSet(int row)
 {
     following_ = true;
-    if (row >= 0 && row < model_->rowCount()) {
-        const QModelIndex target = model_->index(row, qMax(selectedIndex_, 0));
-        setCurrentIndex(target);
-        scrollTo(target);
+    if (row >= 0 && row < model_->Rows()) {
+        model_->ShowRow(row);
+        setCurrentIndex(model_->IndexOfRow(row, qMax(selectedIndex_, 0)));
     } else {
         setCurrentIndex(QModelIndex());
     }
     following_ = false;
+}
+
+QModelIndex TCustomDBGrid::RowIndex(int row, int column)
+{
+    model_->ShowRow(row);
+    return model_->IndexOfRow(row, column);
+}
+
+void TCustomDBGrid::WindowChanged()
+{
+    QScrollBar* bar = verticalScrollBar();
+    bar->setRange(0, qMax(0, model_->Rows() - model_->WindowRows()));
+    bar->setPageStep(model_->WindowRows());
+    bar->setSingleStep(1);
+    {
+        const QSignalBlocker quiet(bar);
+        bar->setValue(model_->FirstRow());
+    }
+    // The current row stays marked only while the window shows it.
+    const QModelIndex current = model_->IndexOfRow(model_->CurrentRow(), currentIndex().isValid() ? currentIndex().column() : qMax(selectedIndex_, 0));
+    if (current == currentIndex())
+        return;
+    following_ = true;
+    if (current.isValid())
+        setCurrentIndex(current);
+    else
+        selectionModel()->clear();
+    following_ = false;
+}
+
+// The view lays out only the window, as if never scrolled down; the window's
+// size is what fits whole.
+void TCustomDBGrid::updateGeometries()
+{
+    QScrollBar* bar = verticalScrollBar();
+    {
+        const QSignalBlocker quiet(bar);
+        bar->setValue(0);
+        QTableView::updateGeometries();
+    }
+    const int rowHeight = qMax(1, verticalHeader()->defaultSectionSize());
+    model_->SetWindowRows(viewport()->height() / rowHeight);
+    WindowChanged();
+}
+
+void TCustomDBGrid::scrollContentsBy(int dx, int dy)
+{
+    QTableView::scrollContentsBy(dx, 0);
+    if (dy != 0)
+        model_->ShowFrom(verticalScrollBar()->value());
+}
+
+// The window shows its rows whole: only the columns scroll here.
+void TCustomDBGrid::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    QScrollBar* bar = verticalScrollBar();
+    const QSignalBlocker quiet(bar);
+    const int first = bar->value();
+    bar->setValue(0);
+    QTableView::scrollTo(index, hint);
+    bar->setValue(first);
 }
 
 void TCustomDBGrid::TitleClicked(int section)
@@ -82,16 +146,52 @@ void TCustomDBGrid::SetTitleFont(const QFont& font)
     horizontalHeader()->setFont(font);
 }
 
-// Ctrl+End goes to the dataset's last row, not to the last row the grid has
-// fetched so far: a query reads the rest of its rows first.
+// Moves between rows count from the dataset's current row, so they go on
+// past the window's edges. Ctrl+End goes to the dataset's last row, not to
+// the last row the grid has fetched so far: a query reads the rest of its
+// rows first.
 QModelIndex TCustomDBGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
 {
     TDataSet* dataset = DataSet();
+    const int column = currentIndex().isValid() ? currentIndex().column() : qMax(selectedIndex_, 0);
     if (action == MoveEnd && (modifiers & Qt::ControlModifier) && dataset && dataset->CanFetchMore()) {
         React(this, [&] { dataset->Last(); });
-        return model_->index(model_->CurrentRow(), currentIndex().isValid() ? currentIndex().column() : 0);
+        return model_->IndexOfRow(model_->CurrentRow(), column);
     }
-    return QTableView::moveCursor(action, modifiers);
+    const QModelIndex inWindow = QTableView::moveCursor(action, modifiers);
+    const int target = TargetRow(action, modifiers, inWindow);
+    if (target < 0)
+        return inWindow;
+    model_->ShowRow(target);
+    return model_->IndexOfRow(target, action == MoveNext || action == MovePrevious ? inWindow.column() : column);
+}
+
+int TCustomDBGrid::TargetRow(CursorAction action, Qt::KeyboardModifiers modifiers, const QModelIndex& inWindow) const
+{
+    const int current = model_->CurrentRow();
+    if (current < 0 || model_->Rows() == 0)
+        return -1;
+    const bool control = modifiers & Qt::ControlModifier;
+    const int last = model_->Rows() - 1;
+    switch (action) {
+    case MoveUp: return qMax(current - 1, 0);
+    case MoveDown: return qMin(current + 1, last);
+    case MovePageUp: return qMax(current - model_->WindowRows(), 0);
+    case MovePageDown: return qMin(current + model_->WindowRows(), last);
+    case MoveHome: return control ? 0 : -1;
+    case MoveEnd: return control ? last : -1;
+    // Tab at a row's end goes on to the next row (and Shift+Tab back), not
+    // round to the window's other end.
+    case MoveNext:
+        if (!currentIndex().isValid() || inWindow.row() == currentIndex().row())
+            return -1;
+        return current < last ? current + 1 : current;
+    case MovePrevious:
+        if (!currentIndex().isValid() || inWindow.row() == currentIndex().row())
+            return -1;
+        return current > 0 ? current - 1 : current;
+    default: return -1;
+    }
 }
 
 void TCustomDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
@@ -101,12 +201,13 @@ void TCustomDBGrid::currentChanged(const QModelIndex& current, const QModelIndex
         return;
     selectedIndex_ = current.column();
     TDataSet* dataset = DataSet();
-    if (following_ || !dataset || !dataset->Active() || current.row() == model_->CurrentRow())
+    const int row = model_->RowOf(current);
+    if (following_ || model_->Rewindowing() || !dataset || !dataset->Active() || row == model_->CurrentRow())
         return;
     // The user moved to another row: the dataset follows (posting a record
     // being edited); when it cannot, the grid goes back to the dataset's row.
-    React(this, [&] { dataset->SetRecNo(current.row() + 1); });
-    if (model_->CurrentRow() != current.row())
+    React(this, [&] { dataset->SetRecNo(row + 1); });
+    if (model_->CurrentRow() != row)
         FollowDataSet(model_->CurrentRow());
 }
 

@@ -12,6 +12,8 @@ using TDBGridClickEvent = std::function<void(const TColumn& Column)>;
 // What the data grids share: columns over a data source, a current row that
 // follows the dataset's current row and moves it, the selected column, and
 // the double-click reaction. Display only: the grids never edit.
+// The grid shows a window of the rows (see TDataSetModel), as many as fit
+// whole; its vertical scrollbar stands for every row and moves the window.
 // TDBGrid, TwwDBGrid and the table view of TcxGrid are distinct classes on
 // top of it; only the first is a TDBGrid.
 class TCustomDBGrid : public TWinControl<QTableView> {
@@ -31,6 +33,13 @@ public:
     // A column kept in the grid but not shown.
     bool ColumnVisible(int index) const { return !isColumnHidden(index); }
     void SetColumnVisible(int index, bool visible) { setColumnHidden(index, !visible); }
+
+    // Every row the grid stands for; the row its current cell is on (-1 when
+    // the window does not show it).
+    int Rows() const { return model_->Rows(); }
+    int CurrentRow() const { return currentIndex().isValid() ? model_->RowOf(currentIndex()) : -1; }
+    // A dataset row's index, the window moved to show it.
+    QModelIndex RowIndex(int row, int column = 0);
 
     // The selected column, counted among the data columns from 0.
     int SelectedIndex() const { return selectedIndex_; }
@@ -52,10 +61,17 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
 private:
     void ColumnsReset();
     void FollowDataSet(int row);
+    // The scrollbar and the current index after the window moved.
+    void WindowChanged();
+    // The row a key takes the dataset's current row to (-1: not a move between rows).
+    int TargetRow(CursorAction action, Qt::KeyboardModifiers modifiers, const QModelIndex& inWindow) const;
     void TitleClicked(int section);
 
     TDataSetModel* model_;

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 
 namespace {
 
@@ -69,7 +70,12 @@ void Draw(QPainter& p, TStockGlyph glyph, bool enabled)
 
 QPixmap StockGlyph(TStockGlyph glyph, int size)
 {
-    QPixmap pixmap(2 * size, size);
+    // Every window of the family shows the same few: each is drawn once.
+    const QString key = QStringLiteral("stock-glyph-%1-%2").arg(static_cast<int>(glyph)).arg(size);
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap))
+        return pixmap;
+    pixmap = QPixmap(2 * size, size);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     for (bool enabled : {true, false}) {
@@ -79,5 +85,7 @@ QPixmap StockGlyph(TStockGlyph glyph, int size)
         Draw(painter, glyph, enabled);
         painter.restore();
     }
+    painter.end();
+    QPixmapCache::insert(key, pixmap);
     return pixmap;
 }

@@ -37,7 +37,8 @@ protected:
     QString DescricaoAt(int row) { return table.TextAt(row, 1); }
     void ReadSteps(int steps)
     {
-        for (int i = 0; i < steps && table.ReadingKeys(); ++i) QCoreApplication::processEvents();
+        // each wait ends with a step (the first once the table has given the window its time)
+        for (int i = 0; i < steps && table.ReadingKeys(); ++i) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     void ReadAllKeys()
     {

@@ -71,7 +71,7 @@ TEST_F(EntryGrid, ActivationOpensTheDataSetOnceAndNeverRereadsIt)
     EXPECT_FALSE(list->table->Active());
     ShowList();
     ASSERT_TRUE(list->table->Active());
-    EXPECT_EQ(list->DBGrid_Table->model()->rowCount(), 20);
+    EXPECT_EQ(list->DBGrid_Table->Rows(), 20);
 
     server.Execute("INSERT INTO ZEPRA_FRO.LOCALIZACAO (CODIGO_LOCALIZACAO, DESCRICAO) VALUES (77, 'Nova')");
     list->table->SetRecNo(5);

@@ -234,8 +234,8 @@ int Search(TF_Detalhe_Localizacao_Novo* e, int row, QDialogButtonBox::StandardBu
     modal::Expect([row, answer, &startRow](QWidget* dialog) {
         auto* grid = dialog->findChild<TwwDBGrid*>(QStringLiteral("LookupGrid"));
         ASSERT_NE(grid, nullptr);
-        startRow = grid->currentIndex().row();
-        grid->setCurrentIndex(grid->model()->index(row, 0));
+        startRow = grid->CurrentRow();
+        grid->setCurrentIndex(grid->RowIndex(row));
         dialog->findChild<QDialogButtonBox*>()->button(answer)->click();
     });
     EXPECT_TRUE(QTest::qWaitFor([e] { return e->isActiveWindow(); }));

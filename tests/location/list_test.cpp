@@ -16,17 +16,17 @@ TEST_F(RegisterTest, TheListShowsCodeAndDescriptionInKeyOrder)
     EXPECT_EQ(list->Caption(), "Localização do Pneu");
     EXPECT_EQ(list->Operacao, 0);
 
-    QAbstractItemModel* grid = list->DBGrid_Table->model();
-    ASSERT_EQ(grid->columnCount(), 2);
-    EXPECT_EQ(grid->headerData(0, Qt::Horizontal).toString(), "Código");
-    EXPECT_EQ(grid->headerData(1, Qt::Horizontal).toString(), "Localização");
-    ASSERT_EQ(grid->rowCount(), 22);
+    TwwDBGrid* grid = list->DBGrid_Table;
+    ASSERT_EQ(grid->model()->columnCount(), 2);
+    EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), "Código");
+    EXPECT_EQ(grid->model()->headerData(1, Qt::Horizontal).toString(), "Localização");
+    ASSERT_EQ(grid->Rows(), 22);
     QStringList codes;
-    for (int row = 0; row < grid->rowCount(); ++row) codes << grid->index(row, 0).data().toString();
+    for (int row = 0; row < grid->Rows(); ++row) codes << grid->RowIndex(row, 0).data().toString();
     EXPECT_EQ(codes.first(), "1");
     EXPECT_EQ(codes.mid(19), QStringList({"20", "21", "99"}));
-    EXPECT_EQ(grid->index(0, 1).data().toString(), "Almoxarifado Central");
-    EXPECT_EQ(grid->index(21, 1).data().toString(), "Pátio Sul");
+    EXPECT_EQ(grid->RowIndex(0, 1).data().toString(), "Almoxarifado Central");
+    EXPECT_EQ(grid->RowIndex(21, 1).data().toString(), "Pátio Sul");
 
     list->Operacao = 2;
     Reactivate(list);

@@ -13,6 +13,7 @@
 #include "tests/support/modal.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -169,7 +170,7 @@ TEST_F(BoundControls, CheckBoxReadsAndWritesItsValues)
 TEST_F(BoundControls, GridShowsTheRowsAndItsCurrentRowFollowsTheDataSet)
 {
     QAbstractItemModel* model = window->grid->model();
-    EXPECT_EQ(model->rowCount(), 20);
+    EXPECT_EQ(window->grid->Rows(), 20);
     EXPECT_EQ(model->columnCount(), 2);
     EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), "Localização");
     EXPECT_EQ(model->index(2, 1).data().toString(), "Oficina Pátio 2");
@@ -190,17 +191,76 @@ TEST_F(BoundControls, GridShowsTheRowsAndItsCurrentRowFollowsTheDataSet)
     EXPECT_EQ(doubleClicks, 1);
 }
 
+// Over more rows than fit, the grid holds only the rows it shows; its
+// scrollbar stands for them all. Keys move the dataset past the window's
+// edges and the window follows; the scrollbar moves the window alone.
+TEST_F(BoundControls, GridShowsAWindowOfTheRowsAndItsScrollbarStandsForThemAll)
+{
+    server.Execute("INSERT INTO ZEPRA_FRO.LOCALIZACAO (CODIGO_LOCALIZACAO, DESCRICAO) "
+                   "WITH N (I) AS (SELECT 1 FROM DUAL UNION ALL SELECT I + 1 FROM N WHERE I < 180) SELECT 1000 + I, 'Local ' || I FROM N");
+    Table().Refresh();
+    const auto code = [](int row) { return QString::number(row < 20 ? row + 1 : 1000 + row - 19); };
+    TDBGrid* grid = window->grid;
+    QAbstractItemModel* model = grid->model();
+    QScrollBar* bar = grid->verticalScrollBar();
+    const int shown = model->rowCount();
+    EXPECT_EQ(shown, grid->viewport()->height() / grid->verticalHeader()->defaultSectionSize()) << "the rows that fit whole";
+    EXPECT_EQ(bar->maximum() + bar->pageStep(), 200);
+    grid->setFocus();
+
+    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(Table().RecNo(), 200);
+    EXPECT_EQ(grid->CurrentRow(), 199);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_EQ(model->index(shown - 1, 0).data().toString(), code(199));
+
+    bar->setValue(100);
+    EXPECT_EQ(model->index(0, 0).data().toString(), code(100));
+    EXPECT_EQ(Table().RecNo(), 200) << "scrolling moves no row";
+    EXPECT_EQ(grid->CurrentRow(), -1);
+    EXPECT_TRUE(grid->selectionModel()->selectedIndexes().isEmpty()) << "no other row looks current";
+    const QRect cell = grid->visualRect(model->index(2, 1));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(Table().RecNo(), 103);
+    EXPECT_EQ(window->code->text(), code(102));
+
+    QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(Table().RecNo(), 1);
+    EXPECT_EQ(bar->value(), 0);
+    for (int i = 0; i < shown; ++i) QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(Table().RecNo(), shown + 1) << "Down goes on past the window's last row";
+    EXPECT_EQ(bar->value(), 1);
+    EXPECT_EQ(model->index(shown - 1, 0).data().toString(), code(shown));
+    QTest::keyClick(grid, Qt::Key_PageDown);
+    EXPECT_EQ(Table().RecNo(), 2 * shown + 1);
+    QTest::keyClick(grid, Qt::Key_Up);
+    EXPECT_EQ(Table().RecNo(), 2 * shown);
+
+    grid->SetTabs(true);
+    grid->SetSelectedIndex(0);
+    QTest::keyClick(grid, Qt::Key_Down);
+    ASSERT_EQ(grid->CurrentRow(), bar->value() + shown - 1) << "on the window's last row";
+    const int before = Table().RecNo();
+    QTest::keyClick(grid, Qt::Key_Tab);
+    QTest::keyClick(grid, Qt::Key_Tab);
+    EXPECT_EQ(Table().RecNo(), before + 1) << "Tab at the row's end goes on to the next row";
+    EXPECT_EQ(grid->currentIndex().column(), 0);
+    QTest::keyClick(grid, Qt::Key_Backtab);
+    EXPECT_EQ(Table().RecNo(), before);
+    EXPECT_EQ(grid->currentIndex().column(), 1);
+}
+
 TEST_F(BoundControls, GridShowsTheRowBeingInsertedAndDropsItOnCancel)
 {
     Table().SetRecNo(3);
     Table().Insert();
     QAbstractItemModel* model = window->grid->model();
-    EXPECT_EQ(model->rowCount(), 21);
+    EXPECT_EQ(window->grid->Rows(), 21);
     EXPECT_EQ(model->index(2, 1).data().toString(), "");
     EXPECT_EQ(model->headerData(2, Qt::Vertical).toString(), "*");
     EXPECT_EQ(window->description->text(), "");
     Table().Cancel();
-    EXPECT_EQ(model->rowCount(), 20);
+    EXPECT_EQ(window->grid->Rows(), 20);
     EXPECT_EQ(model->index(2, 1).data().toString(), "Oficina Pátio 2");
 }
 
@@ -246,7 +306,7 @@ TEST_F(BoundControls, LookupDialogMovesTheLookupTableToTheChoice)
         auto* grid = dialog->findChild<TwwDBGrid*>();
         ASSERT_NE(grid, nullptr);
         EXPECT_EQ(grid->model()->headerData(1, Qt::Horizontal).toString(), "Descrição");
-        grid->setCurrentIndex(grid->model()->index(5, 0));
+        grid->setCurrentIndex(grid->RowIndex(5));
         QTest::keyClick(grid, Qt::Key_Return);
     });
     combo->DropDown();
@@ -275,26 +335,27 @@ TEST_F(BoundControls, GridOverAQueryFetchesRowsAsTheyAreShownAndReportsTitleClic
     query->SQL().Add("SELECT A.CODIGO_LOCALIZACAO, B.DESCRICAO FROM ZEPRA_FRO.LOCALIZACAO A, ZEPRA_FRO.LOCALIZACAO B");
     window->source->SetDataSet(query);
     query->Open();
-    QAbstractItemModel* model = window->grid->model();
+    TCustomDBGrid* grid = window->grid;
     EXPECT_LT(query->FetchedRecordCount(), 100) << "no more than a screen or so before the first paint";
-    EXPECT_EQ(model->rowCount(), query->FetchedRecordCount());
+    EXPECT_EQ(grid->Rows(), query->FetchedRecordCount());
 
-    const int before = model->rowCount();
+    const int before = grid->Rows();
     for (int i = 0; i < 3; ++i) {
-        window->grid->scrollToBottom();
+        grid->scrollToBottom();
         QCoreApplication::processEvents();
     }
-    EXPECT_GT(model->rowCount(), before) << "scrolling to the end fetches more";
+    EXPECT_GT(grid->Rows(), before) << "scrolling to the end fetches more";
 
     query->SetRecNo(300);
-    EXPECT_GE(model->rowCount(), 300);
-    EXPECT_EQ(window->grid->currentIndex().row(), 299);
+    EXPECT_GE(grid->Rows(), 300);
+    EXPECT_EQ(grid->CurrentRow(), 299);
 
-    window->grid->setFocus();
-    QTest::keyClick(window->grid, Qt::Key_End, Qt::ControlModifier);
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
     EXPECT_EQ(query->RecNo(), 400) << "Ctrl+End reaches the query's last row, not the last fetched";
-    EXPECT_EQ(model->rowCount(), 400);
-    EXPECT_EQ(window->grid->currentIndex().row(), 399);
+    EXPECT_EQ(grid->Rows(), 400);
+    EXPECT_EQ(grid->CurrentRow(), 399);
+    EXPECT_EQ(grid->verticalScrollBar()->value(), grid->verticalScrollBar()->maximum()) << "the window shows the last rows";
 
     QStringList clicked;
     window->grid->OnTitleClick = [&](const TColumn& column) { clicked << column.FieldName; };

@@ -18,6 +18,7 @@
 
 namespace {
 constexpr int kBusyTimeoutMs = 5000;
+constexpr qint64 kMappedBytes = qint64(1) << 30;   // per schema file
 
 struct StatementDeleter {
     void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
@@ -135,7 +136,12 @@ int SqliteConnection::SchemaMark(const QString& schema)
 
 void SqliteConnection::Configure()
 {
-    for (const QString& schema : Schemas()) Run(QStringLiteral("PRAGMA %1.journal_mode=WAL").arg(QuotedName(schema)).toUtf8());
+    for (const QString& schema : Schemas()) {
+        Run(QStringLiteral("PRAGMA %1.journal_mode=WAL").arg(QuotedName(schema)).toUtf8());
+        // Pages read straight from the system's file cache: counting or
+        // skipping a big table's keys then costs no copy of every page.
+        Run(QStringLiteral("PRAGMA %1.mmap_size=%2").arg(QuotedName(schema)).arg(kMappedBytes).toUtf8());
+    }
     Run("PRAGMA foreign_keys=ON");
     // Before the dialect: the pragma installs SQLite's own LIKE, which the
     // dialect then replaces with its Unicode-aware one.
