@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/db/dataset.h"
+#include "platform/db/queryrows.h"
 
 #include <QStringList>
 
@@ -72,13 +73,17 @@ public:
     qint64 ExecSQL();
     qint64 RowsAffected() const { return rowsAffected_; }
 
+    // A statement that gives its first rows within this time is read by
+    // position far from its cursor; a slower one steps there (QueryRows).
+    void SetQuickStart(std::chrono::milliseconds limit) { rows_.SetQuickStart(limit); }
+
 protected:
     QVector<DbColumn> OpenRows(DbConnection& connection) override;
-    void CloseRows() override;
-    int RowCount() const override { return static_cast<int>(rows_.size()); }
-    QVariant RowValue(int row, int column) const override { return rows_[row][column]; }
-    void FetchRows(int count) const override;
-    bool AllRowsFetched() const override { return !cursor_; }
+    void CloseRows() override { rows_.Close(); }
+    int RowCount() const override { return rows_.Known(); }
+    QVariant RowValue(int row, int column) const override { return rows_.Row(row)[column]; }
+    void FetchRows(int count) const override { rows_.ReadTo(count); }
+    bool AllRowsFetched() const override { return rows_.Counted(); }
     void RereadRows() override;
 
 private:
@@ -86,10 +91,7 @@ private:
     QVector<DbBind> Binds() const;
 
     TStatementLines sql_;
-    // The result is read as it is asked for: the rows read so far, and the
-    // server's cursor until its last row has been read.
-    mutable QVector<QVector<QVariant>> rows_;
-    mutable std::unique_ptr<DbCursor> cursor_;
+    mutable QueryRows rows_;
     TParams params_;
     qint64 rowsAffected_ = 0;
 };
