@@ -73,9 +73,11 @@ public:
     qint64 ExecSQL();
     qint64 RowsAffected() const { return rowsAffected_; }
 
-    // A statement that gives its first rows within this time is read by
-    // position far from its cursor; a slower one steps there (QueryRows).
-    void SetQuickStart(std::chrono::milliseconds limit) { rows_.SetQuickStart(limit); }
+    // How rows far from the server's cursor are reached (QueryRows): by
+    // their position when the statement gave its first rows within
+    // `quickStart` and at least `skipping` rows lie before them; otherwise
+    // the cursor steps there.
+    void SetPositionedReads(std::chrono::milliseconds quickStart, int skipping) { rows_.SetPositionedReads(quickStart, skipping); }
 
 protected:
     QVector<DbColumn> OpenRows(DbConnection& connection) override;

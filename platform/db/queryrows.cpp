@@ -8,8 +8,6 @@
 namespace {
 
 constexpr int kBlock = RowCache::kBlockRows;
-// As many rows as the blocks held: reading forward further keeps none of them.
-constexpr int kHeldRows = RowCache::kBlockRows * RowCache::kMaxBlocks;
 
 QString Wrapped(const QString& head, const QString& sql) { return head + QStringLiteral(" FROM (\n") + sql + QLatin1Char(')'); }
 
@@ -55,7 +53,7 @@ void QueryRows::Close()
 void QueryRows::ReadTo(int rows)
 {
     if (count_ >= 0 || rows <= known_) return;
-    if (quick_ && rows - known_ > kHeldRows) return Count();
+    if (quick_ && rows - known_ >= positionedFrom_) return Count();
     const int frontier = known_ - known_ % kBlock;
     if (!cursor_) Restart(frontier);   // a read that failed dropped it
     Advance(rows, frontier);
@@ -87,19 +85,19 @@ const RowCache::Row& QueryRows::Row(int row)
     // on this row (the last one, say) shows both.
     const int from = (block > 0 && !Holds(block - 1) ? block - 1 : block) * kBlock;
     const int ahead = from - cursorRow_;
-    const bool stepThere = cursor_ && ahead >= 0 && (!quick_ || ahead <= kHeldRows || ahead <= from / 4);
+    const bool stepThere = cursor_ && ahead >= 0 && (!quick_ || ahead < positionedFrom_);
     if (!stepThere) Restart(from);
     Advance((block + 1) * kBlock, from);
     const RowCache::Row* held = cache_.Find(row);
     return held ? *held : nulls_;
 }
 
-// A quick statement starts again at the row by its position; a slow one
-// from its first row, to be stepped through.
+// A quick statement starts again at a far row by its position; otherwise
+// the statement starts from its first row, to be stepped through.
 void QueryRows::Restart(int row)
 {
     cursor_.reset();
-    if (quick_ && row > 0) {
+    if (quick_ && row >= positionedFrom_) {
         try {
             auto cursor = connection_->Select(Wrapped(QStringLiteral("SELECT *"), sql_) +
                                                   connection_->RowLimit(std::numeric_limits<qint64>::max(), row),

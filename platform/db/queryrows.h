@@ -13,10 +13,13 @@
 // A row far from the cursor is reached in one of two ways, chosen by what a
 // restart of the statement costs, as measured at the open:
 // - a statement that gave its first rows quickly is counted by the server
-//   and read by position (LIMIT/OFFSET skip rows on the server, much faster
-//   than stepping through them here);
+//   and read by position (LIMIT/OFFSET skip rows on the server, several
+//   times faster than stepping through them here);
 // - a slower one (a sort, a sparse filter) would pay its start again at each
 //   restart, so its cursor steps forward to the row instead.
+// Nearer rows are always stepped to: that costs little, and rows that sort
+// the same come in one order, that of one run of the statement, where a
+// server's LIMIT might sort them otherwise.
 class QueryRows {
 public:
     using Clock = std::chrono::steady_clock;
@@ -35,8 +38,13 @@ public:
     // the count) is all nulls.
     const RowCache::Row& Row(int row);
 
-    // The longest first read that still counts as a quick start.
-    void SetQuickStart(Clock::duration limit) { quickStart_ = limit; }
+    // The longest first read that still counts as a quick start, and the
+    // fewest rows to skip that are worth a positioned read.
+    void SetPositionedReads(Clock::duration quickStart, int skipping)
+    {
+        quickStart_ = quickStart;
+        positionedFrom_ = qMax(1, skipping);
+    }
 
 private:
     void Count();
@@ -59,6 +67,7 @@ private:
     int count_ = -1;          // every row; -1 until known
     bool quick_ = true;
     Clock::duration quickStart_ = std::chrono::milliseconds(20);
+    int positionedFrom_ = 65536;   // stepped over in a few milliseconds
     RowCache cache_;
     RowCache::Row nulls_;
 };

@@ -21,8 +21,9 @@ protected:
     {
         server.AddLocations(kRows);
         query.SetDatabaseName(QStringLiteral("Data_Base"));
-        // any real statement starts in more than no time at all
-        if (GetParam() == Start::Slow) query.SetQuickStart(std::chrono::milliseconds(0));
+        // any statement starts within an hour, and none in no time at all
+        const auto start = GetParam() == Start::Quick ? std::chrono::hours(1) : std::chrono::hours(0);
+        query.SetPositionedReads(start, 256);
     }
     void OpenWith(const QString& sql)
     {
