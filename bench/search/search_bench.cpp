@@ -281,7 +281,8 @@ size_t HeapInUse()
 // last row, then the scrollbar moved to the middle, to its painted rows;
 // each held against the keys read through SQLite's C API. The memory is
 // what the heap holds more with the dialog open at the middle than before
-// its Open, per row of the result.
+// its Open, per row of the result; the grid's vertical header keeps a few
+// bytes a row of it, which it keeps for the next result.
 void MeasureJumps(benchmark::State& state, const QString& caller)
 {
     TheLibrary();
@@ -308,7 +309,8 @@ void MeasureJumps(benchmark::State& state, const QString& caller)
                 const int middle = grid->rowAt(grid->viewport()->height() / 2);
                 if (qAbs(middle - MillionLocations::Rows() / 2) > 100 || grid->model()->data(grid->model()->index(middle, 0)).toString().isEmpty())
                     state.SkipWithError("the middle rows are not shown");
-                bytesPerRow = static_cast<double>(HeapInUse() - before) / MillionLocations::Rows();
+                // the largest: the first time, the grid's header grows its sections too
+                bytesPerRow = qMax(bytesPerRow, static_cast<double>(HeapInUse() - before) / MillionLocations::Rows());
             });
         if (seconds.size() != 2) return state.SkipWithError("the dialog did not paint each step");
         state.SetIterationTime(seconds[0]);
