@@ -80,14 +80,17 @@ void QueryRows::Count()
 const RowCache::Row& QueryRows::Row(int row)
 {
     if (const RowCache::Row* held = cache_.Find(row)) return *held;
-    const int block = row / kBlock;
-    // The block before it as well, when it is not held: a screen that ends
-    // on this row (the last one, say) shows both.
-    const int from = (block > 0 && !Holds(block - 1) ? block - 1 : block) * kBlock;
-    const int ahead = from - cursorRow_;
-    const bool stepThere = cursor_ && ahead >= 0 && (!quick_ || ahead < positionedFrom_);
-    if (!stepThere) Restart(from);
-    Advance((block + 1) * kBlock, from);
+    const int first = row - row % kBlock;
+    const int ahead = first - cursorRow_;
+    int from = first;
+    if (!cursor_ || ahead < 0 || (quick_ && ahead >= positionedFrom_)) {
+        // A restart brings half the blocks held before this one along, so
+        // that going back from here (up from the last row, say) is served
+        // without another one for a while.
+        from = qMax(0, first - kBlock * (RowCache::kMaxBlocks / 2));
+        Restart(from);
+    }
+    Advance(first + kBlock, from);
     const RowCache::Row* held = cache_.Find(row);
     return held ? *held : nulls_;
 }
