@@ -91,8 +91,10 @@ const RowCache::Row& QueryRows::Row(int row)
         Restart(from);
     }
     Advance(first + kBlock, from);
-    const RowCache::Row* held = cache_.Find(row);
-    return held ? *held : nulls_;
+    if (const RowCache::Row* held = cache_.Find(row)) return *held;
+    // gone since the count: held as nulls, not asked of the server at every paint
+    cache_.Store(first / kBlock, QVector<RowCache::Row>(kBlock, nulls_));
+    return nulls_;
 }
 
 // A quick statement starts again at a far row by its position; otherwise

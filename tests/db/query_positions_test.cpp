@@ -138,9 +138,9 @@ TEST_P(QueryPositionsTest, RowsRemovedAfterTheCountReadEmpty)
     query.Last();
     server.Exec(QStringLiteral("DELETE FROM ZEPRA_FRO.LOCALIZACAO WHERE CODIGO_LOCALIZACAO > 49000"));
     EXPECT_EQ(query.RecordCount(), kRows);
-    EXPECT_EQ(CodigoAt(2500), 25010);
-    const QVariant gone = query.ValueAt(kRows - 1, 0);
-    EXPECT_TRUE(gone.isNull() || gone.toLongLong() == 10 * kRows) << "either the row as read before, or empty";
+    for (int row = 0; row < 3000; row += 32) ASSERT_EQ(CodigoAt(row), 10 * (row + 1));   // the end's blocks are dropped
+    EXPECT_EQ(CodigoAt(4899), 49000);
+    for (int row : {4900, kRows - 1, 4900}) EXPECT_TRUE(query.ValueAt(row, 0).isNull()) << "row " << row;
     query.Close();
     query.Open();
     query.Last();
