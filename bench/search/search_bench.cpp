@@ -2,6 +2,8 @@
 // "Contendo" search, until the grid has painted its first screen.
 // Baseline, timed in the same iteration: the same statement, as the server
 // maps it, run through SQLite's C API until it has given a screen of rows.
+// Then the jumps in the grid, to the last row and to the middle, held
+// against the keys read through SQLite's C API.
 #include "bench/support/million_locations.h"
 #include "module/Biblioteca.h"
 #include "platform/db/database.h"
@@ -15,10 +17,13 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <functional>
+#include <malloc.h>
 #include <memory>
 #include <sqlite3.h>
 
@@ -234,45 +239,105 @@ void BM_PesquisaGlobal5Contendo(benchmark::State& state)
             Esqueleto(kLocais, QStringLiteral("WHERE Upper(\"DESCRICAO\") LIKE '%LOCAL 99999%' ")));
 }
 
+// Runs each step in turn once the dialog's grid has painted, each timed
+// from its start to the grid's next paint; then `done` and the dialog cancels.
+template <class Dialog>
+QVector<double> StepsUntilPainted(Dialog* dialog, const std::function<void()>& open, const QVector<std::function<void()>>& steps,
+                                  const std::function<void()>& done)
+{
+    QWidget* viewport = dialog->DBGrid1->viewport();
+    QVector<double> seconds;
+    Clock::time_point from;
+    std::unique_ptr<NextPaint> paint;
+    std::function<void(int)> after = [&](int step) {
+        paint = std::make_unique<NextPaint>(viewport, [&, step] {
+            if (step > 0) seconds.append(Seconds(from, Clock::now()));
+            if (step == steps.size()) {
+                done();
+                dialog->B_Cancela->Click();
+                return;
+            }
+            QTimer::singleShot(0, [&, step] {
+                after(step + 1);
+                from = Clock::now();
+                steps[step]();
+                viewport->update();
+            });
+        });
+    };
+    after(0);
+    open();
+    return seconds;
+}
+
+// Blocks in use, whether taken from the heap's arena or mapped on their own.
+size_t HeapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
 // Ctrl+End in the dialog's grid once its first screen is up, to the painted
-// last row. The query reads its rows as they are shown, so the last row
-// means reading every row: held against the keys read through SQLite's C API.
-void BM_PesquisaGlobal2Last(benchmark::State& state)
+// last row, then the scrollbar moved to the middle, to its painted rows;
+// each held against the keys read through SQLite's C API. The memory is
+// what the heap holds more with the dialog open at the middle than before
+// its Open, per row of the result; the grid's vertical header keeps a few
+// bytes a row of it, which it keeps for the next result.
+void MeasureJumps(benchmark::State& state, const QString& caller)
 {
     TheLibrary();
     TF_PesquisaGlobal2* dialog = F_PesquisaGlobal2;
-    double keysSeconds = 0, lastSeconds = 0;
+    QTableView* grid = dialog->DBGrid1;
+    double keysSeconds = 0, lastSeconds = 0, middleSeconds = 0, bytesPerRow = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
         benchmark::DoNotOptimize(MillionLocations::Instance().ReadKeysThroughSqlite());
         keysSeconds += Seconds(start, Clock::now());
-        Clock::time_point from, end;
-        std::unique_ptr<NextPaint> paint;
-        paint = std::make_unique<NextPaint>(dialog->DBGrid1->viewport(), [&] {
-            QTimer::singleShot(0, [&] {
-                paint = std::make_unique<NextPaint>(dialog->DBGrid1->viewport(), [&] {
-                    end = Clock::now();
-                    if (dialog->Query->RecNo() != MillionLocations::Rows()) state.SkipWithError("Ctrl+End did not reach the last row");
-                    dialog->B_Cancela->Click();
-                });
-                from = Clock::now();
-                QKeyEvent key(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
-                QApplication::sendEvent(dialog->DBGrid1, &key);
+        malloc_trim(0);
+        const size_t before = HeapInUse();
+        const QVector<double> seconds = StepsUntilPainted(
+            dialog, [&] { dialog->Open(caller, 1, 2, 1, true); },
+            {[&] {
+                 QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+                 QApplication::sendEvent(grid, &end);
+             },
+             [&] {
+                 if (dialog->Query->RecNo() != MillionLocations::Rows()) state.SkipWithError("Ctrl+End did not reach the last row");
+                 grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum() / 2);
+             }},
+            [&] {
+                const int middle = grid->rowAt(grid->viewport()->height() / 2);
+                if (qAbs(middle - MillionLocations::Rows() / 2) > 100 || grid->model()->data(grid->model()->index(middle, 0)).toString().isEmpty())
+                    state.SkipWithError("the middle rows are not shown");
+                // the largest: the first time, the grid's header grows its sections too
+                bytesPerRow = qMax(bytesPerRow, static_cast<double>(HeapInUse() - before) / MillionLocations::Rows());
             });
-        });
-        dialog->Open(kLocais, 1, 2, 1, true);
-        state.SetIterationTime(Seconds(from, end));
-        lastSeconds += Seconds(from, end);
+        if (seconds.size() != 2) return state.SkipWithError("the dialog did not paint each step");
+        state.SetIterationTime(seconds[0]);
+        lastSeconds += seconds[0];
+        middleSeconds += seconds[1];
     }
     const double iterations = static_cast<double>(state.iterations());
     state.counters["keys_ms"] = keysSeconds / iterations * 1000;
     state.counters["last_row_ms"] = lastSeconds / iterations * 1000;
+    state.counters["middle_ms"] = middleSeconds / iterations * 1000;
     state.counters["last_row_ratio"] = lastSeconds / keysSeconds;
+    state.counters["middle_ratio"] = middleSeconds / keysSeconds;
+    state.counters["bytes_per_row"] = bytesPerRow;
 }
+
+// The caller's statement as it comes: the server gives its first rows at
+// once, so the rows far away are counted and read by their position.
+void BM_PesquisaGlobal2Last(benchmark::State& state) { MeasureJumps(state, kLocais); }
+
+// Sorted by a column without an index: every restart sorts again, so the
+// query steps its cursor to the rows instead.
+void BM_PesquisaGlobal2LastOrdenado(benchmark::State& state) { MeasureJumps(state, kLocaisOrdenados); }
 
 }  // namespace
 
-BENCHMARK(BM_PesquisaGlobal2Last)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_PesquisaGlobal2Last)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PesquisaGlobal2LastOrdenado)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_PesquisaGlobalOpen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PesquisaGlobal2Open)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PesquisaGlobal5Open)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);

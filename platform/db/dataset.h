@@ -50,9 +50,9 @@ public:
     bool Eof() const;
     bool Bof() const;
     bool IsEmpty() const;
-    // Every row: a query that reads its rows as asked reads the rest first.
+    // Every row: a query that has not read them all has them counted.
     int RecordCount() const;
-    // The rows read so far, without reading more, and reading some more:
+    // The rows known so far, without reading more, and reading some more:
     // what a grid asks for as it shows them.
     int FetchedRecordCount() const { return ShownRowCount(); }
     bool CanFetchMore() const { return Active() && !AllRowsFetched(); }
@@ -112,8 +112,10 @@ protected:
     virtual void CloseRows() = 0;
     virtual int RowCount() const = 0;
     virtual QVariant RowValue(int row, int column) const = 0;
-    // Datasets that read their rows as they are asked for (queries): reads up
-    // to `count` rows in all; RowCount() counts the rows read.
+    // Datasets that read their rows as they are asked for (queries): makes
+    // up to `count` rows known in all, by reading them or by counting every
+    // row; RowCount() counts the rows known, and every row once
+    // AllRowsFetched().
     virtual void FetchRows(int count) const {}
     virtual bool AllRowsFetched() const { return true; }
     // Rereads every row; the caller finds its row again by key.

@@ -150,38 +150,7 @@ QVector<DbBind> TQuery::Binds() const
     return binds;
 }
 
-// About a screen of rows: what a grid shows first.
-constexpr int kFirstRows = 32;
-
-QVector<DbColumn> TQuery::OpenRows(DbConnection& connection)
-{
-    CloseRows();
-    cursor_ = connection.Select(sql_.Text(), Binds());
-    const QVector<DbColumn> columns = cursor_->Columns();
-    FetchRows(kFirstRows);
-    return columns;
-}
-
-void TQuery::CloseRows()
-{
-    cursor_.reset();
-    rows_.clear();
-}
-
-void TQuery::FetchRows(int count) const
-{
-    if (!cursor_) return;
-    const int columns = static_cast<int>(cursor_->Columns().size());
-    while (rows_.size() < count) {
-        if (!cursor_->Next()) {
-            cursor_.reset();   // every row is here: the server's statement is done
-            return;
-        }
-        QVector<QVariant> row(columns);
-        for (int c = 0; c < columns; ++c) row[c] = cursor_->Value(c);
-        rows_.append(std::move(row));
-    }
-}
+QVector<DbColumn> TQuery::OpenRows(DbConnection& connection) { return rows_.Open(connection, sql_.Text(), Binds()); }
 
 void TQuery::RereadRows()
 {

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/db/dataset.h"
+#include "platform/db/queryrows.h"
 
 #include <QStringList>
 
@@ -72,13 +73,19 @@ public:
     qint64 ExecSQL();
     qint64 RowsAffected() const { return rowsAffected_; }
 
+    // How rows far from the server's cursor are reached (QueryRows): by
+    // their position when the statement gave its first rows within
+    // `quickStart` and at least `skipping` rows lie before them; otherwise
+    // the cursor steps there.
+    void SetPositionedReads(std::chrono::milliseconds quickStart, int skipping) { rows_.SetPositionedReads(quickStart, skipping); }
+
 protected:
     QVector<DbColumn> OpenRows(DbConnection& connection) override;
-    void CloseRows() override;
-    int RowCount() const override { return static_cast<int>(rows_.size()); }
-    QVariant RowValue(int row, int column) const override { return rows_[row][column]; }
-    void FetchRows(int count) const override;
-    bool AllRowsFetched() const override { return !cursor_; }
+    void CloseRows() override { rows_.Close(); }
+    int RowCount() const override { return rows_.Known(); }
+    QVariant RowValue(int row, int column) const override { return rows_.Row(row)[column]; }
+    void FetchRows(int count) const override { rows_.ReadTo(count); }
+    bool AllRowsFetched() const override { return rows_.Counted(); }
     void RereadRows() override;
 
 private:
@@ -86,10 +93,7 @@ private:
     QVector<DbBind> Binds() const;
 
     TStatementLines sql_;
-    // The result is read as it is asked for: the rows read so far, and the
-    // server's cursor until its last row has been read.
-    mutable QVector<QVector<QVariant>> rows_;
-    mutable std::unique_ptr<DbCursor> cursor_;
+    mutable QueryRows rows_;
     TParams params_;
     qint64 rowsAffected_ = 0;
 };

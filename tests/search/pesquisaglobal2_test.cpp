@@ -196,4 +196,27 @@ TEST_F(PesquisaGlobal2Test, TheCallersMarkersAndARejectedStatement)
     EXPECT_EQ(modal::Pending(), 0);
 }
 
+// Thousands of rows: Ctrl+End reaches the last one without the grid having
+// read those before it, and OK returns the row chosen there.
+TEST_F(PesquisaGlobal2Test, OkAfterCtrlEndReturnsTheRowChosenThere)
+{
+    const QString cubo = QStringLiteral("SELECT A.CODIGO_LOCALIZACAO * 10000 + B.CODIGO_LOCALIZACAO * 100 + C.CODIGO_LOCALIZACAO AS CODIGO, "
+                                        "C.DESCRICAO FROM ZEPRA_FRO.LOCALIZACAO A, ZEPRA_FRO.LOCALIZACAO B, ZEPRA_FRO.LOCALIZACAO C ORDER BY 1");
+    const int rows = 23 * 23 * 23;
+    int recNo = 0, shown = 0, current = 0;
+    WhenUp(dialog, [&] {
+        dialog->DBGrid1->setFocus();
+        QTest::keyClick(dialog->DBGrid1, Qt::Key_End, Qt::ControlModifier);
+        recNo = dialog->Query->RecNo();
+        shown = dialog->DBGrid1->model()->rowCount();
+        QTest::keyClick(dialog->DBGrid1, Qt::Key_Up);
+        current = dialog->DBGrid1->currentIndex().row();
+        dialog->B_OK->click();
+    });
+    EXPECT_EQ(dialog->Open(cubo, 1, 2, 1, true).toLongLong(), 333332);
+    EXPECT_EQ(recNo, rows);
+    EXPECT_EQ(shown, rows);
+    EXPECT_EQ(current, rows - 2);
+}
+
 }  // namespace
