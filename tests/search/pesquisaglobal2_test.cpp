@@ -208,9 +208,9 @@ TEST_F(PesquisaGlobal2Test, OkAfterCtrlEndReturnsTheRowChosenThere)
         dialog->DBGrid1->setFocus();
         QTest::keyClick(dialog->DBGrid1, Qt::Key_End, Qt::ControlModifier);
         recNo = dialog->Query->RecNo();
-        shown = dialog->DBGrid1->model()->rowCount();
+        shown = dialog->DBGrid1->Rows();
         QTest::keyClick(dialog->DBGrid1, Qt::Key_Up);
-        current = dialog->DBGrid1->currentIndex().row();
+        current = dialog->DBGrid1->CurrentRow();
         dialog->B_OK->click();
     });
     EXPECT_EQ(dialog->Open(cubo, 1, 2, 1, true).toLongLong(), 333332);
