@@ -281,13 +281,12 @@ size_t HeapInUse()
 // last row, then the scrollbar moved to the middle, to its painted rows;
 // each held against the keys read through SQLite's C API. The memory is
 // what the heap holds more with the dialog open at the middle than before
-// its Open, per row of the result; the grid's vertical header keeps a few
-// bytes a row of it, which it keeps for the next result.
+// its Open, per row of the result.
 void MeasureJumps(benchmark::State& state, const QString& caller)
 {
     TheLibrary();
     TF_PesquisaGlobal2* dialog = F_PesquisaGlobal2;
-    QTableView* grid = dialog->DBGrid1;
+    TCustomDBGrid* grid = dialog->DBGrid1;
     double keysSeconds = 0, lastSeconds = 0, middleSeconds = 0, bytesPerRow = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
@@ -306,8 +305,9 @@ void MeasureJumps(benchmark::State& state, const QString& caller)
                  grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum() / 2);
              }},
             [&] {
-                const int middle = grid->rowAt(grid->viewport()->height() / 2);
-                if (qAbs(middle - MillionLocations::Rows() / 2) > 100 || grid->model()->data(grid->model()->index(middle, 0)).toString().isEmpty())
+                const int shown = grid->rowAt(grid->viewport()->height() / 2);
+                const int middle = grid->verticalScrollBar()->value() + shown;
+                if (qAbs(middle - MillionLocations::Rows() / 2) > 100 || grid->model()->data(grid->model()->index(shown, 0)).toString().isEmpty())
                     state.SkipWithError("the middle rows are not shown");
                 // the largest: the first time, the grid's header grows its sections too
                 bytesPerRow = qMax(bytesPerRow, static_cast<double>(HeapInUse() - before) / MillionLocations::Rows());
