@@ -166,13 +166,16 @@ QString TTable::KeyCondition(const QVector<QVariant>& key, QVector<DbBind>& bind
 }
 
 // k1 > :1 OR (k1 = :2 AND k2 > :3) ...: plain comparisons any server takes.
-QString TTable::KeyOrder(const QVector<QVariant>& key, const QString& comparison, QVector<DbBind>& binds) const
+// With a last comparison of its own (">=", "<="), the key itself is in.
+QString TTable::KeyOrder(const QVector<QVariant>& key, const QString& comparison, QVector<DbBind>& binds,
+                         const QString& lastComparison) const
 {
     QStringList alternatives;
     for (int i = 0; i < keyColumns_.size(); ++i) {
+        const bool last = i == keyColumns_.size() - 1 && !lastComparison.isEmpty();
         QStringList terms;
         for (int j = 0; j < i; ++j) terms.append(keyNames_[j] + QLatin1String(" = ") + NextBind(binds, key[j]));
-        terms.append(keyNames_[i] + QLatin1Char(' ') + comparison + QLatin1Char(' ') + NextBind(binds, key[i]));
+        terms.append(keyNames_[i] + QLatin1Char(' ') + (last ? lastComparison : comparison) + QLatin1Char(' ') + NextBind(binds, key[i]));
         alternatives.append(terms.join(QLatin1String(" AND ")));
     }
     return QLatin1Char('(') + alternatives.join(QLatin1String(") OR (")) + QLatin1Char(')');
@@ -296,21 +299,21 @@ void TTable::FetchByPosition(int first, int last, QVector<RowCache::Row>& rows) 
     FetchKeys(keys, rows, at);
 }
 
-// The rows of some keys, in key order, into the block from `at` on. A row
-// someone else deleted meanwhile shows its key and nothing else until the
-// next refresh.
+// The rows of some keys that follow each other in key order, into the block
+// from `at` on: the rows from the first key to the last, a short statement
+// whatever the count. A row someone else added between them meanwhile is
+// left out; one deleted shows its key and nothing else until the next refresh.
 void TTable::FetchKeys(const Keyset& keys, QVector<RowCache::Row>& rows, int at) const
 {
     if (keys.Count() == 0) return;
-    QVector<DbBind> binds;
-    QStringList conditions;
     for (int i = 0; i < keys.Count(); ++i) {
         const QVector<QVariant> key = keys.KeyAt(i);
-        conditions.append(QLatin1Char('(') + KeyCondition(key, binds) + QLatin1Char(')'));
         for (int k = 0; k < keyColumns_.size(); ++k) rows[at + i][keyColumns_[k]] = key[k];
     }
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                            .arg(ColumnList(), tableName_, conditions.join(QLatin1String(" OR ")));
+    QVector<DbBind> binds;
+    const QString from = KeyOrder(keys.KeyAt(0), QStringLiteral(">"), binds, QStringLiteral(">="));
+    const QString to = KeyOrder(keys.KeyAt(keys.Count() - 1), QStringLiteral("<"), binds, QStringLiteral("<="));
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 AND %4").arg(ColumnList(), tableName_, from, to);
     auto cursor = Connection().Select(sql, binds);
     RowCache::Row values(Columns().size());
     while (cursor->Next()) {

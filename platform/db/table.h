@@ -58,8 +58,10 @@ private:
     QVector<QVariant> KeyOf(const QVector<QVariant>& values) const;
     // "k1 = :n AND k2 = :n+1" for a key, with its binds appended.
     QString KeyCondition(const QVector<QVariant>& key, QVector<DbBind>& binds) const;
-    // The rows whose key comes before ("<") or after (">") a key.
-    QString KeyOrder(const QVector<QVariant>& key, const QString& comparison, QVector<DbBind>& binds) const;
+    // The rows whose key comes before ("<") or after (">") a key; with
+    // "<=" or ">=" as the last comparison, the key's own row too.
+    QString KeyOrder(const QVector<QVariant>& key, const QString& comparison, QVector<DbBind>& binds,
+                     const QString& lastComparison = QString()) const;
     // The rows after the last key read ("" when none is read yet).
     QString AfterKeysRead(QVector<DbBind>& binds) const;
     QString ColumnList() const;
