@@ -212,3 +212,32 @@ TEST_F(TableKeyReadTest, RowsAnotherConnectionChangesWhileTheKeysAreRead)
     EXPECT_EQ(table.RecNo(), kRows - 2);
     EXPECT_EQ(Codigo(), 30000);
 }
+
+// A key of two columns (text, then a number): rows read by their keys, by
+// their position past the keys read, and after every key is read are the same.
+TEST_F(TableKeyReadTest, ATwoColumnKeyShowsTheSameRowsWhateverKeysAreRead)
+{
+    server.Exec(QStringLiteral("CREATE TABLE ZEPRA_FRO.POSICAO_PNEU (VEICULO VARCHAR2(10) NOT NULL, POSICAO NUMBER(2) NOT NULL, "
+                               "DESCRICAO VARCHAR2(30), PRIMARY KEY (VEICULO, POSICAO))"));
+    // inserted out of key order: positions 5 down to 0 of each vehicle
+    server.Exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 599) "
+                               "INSERT INTO ZEPRA_FRO.POSICAO_PNEU SELECT printf('V%03d', i / 6), 5 - i % 6, 'P' || i FROM n"));
+    TTable pairs;
+    pairs.SetDatabaseName(QStringLiteral("Data_Base"));
+    pairs.SetTableName(QStringLiteral("ZEPRA_FRO.POSICAO_PNEU"));
+    pairs.SetKeyReadStep(40);
+    pairs.Open();
+    const auto expected = [](int row) {
+        return QStringList({QStringLiteral("V%1").arg(row / 6, 3, 10, QLatin1Char('0')), QString::number(row % 6),
+                            QStringLiteral("P%1").arg(row / 6 * 6 + 5 - row % 6)});
+    };
+    const auto shown = [&](int row) { return QStringList({pairs.TextAt(row, 0), pairs.TextAt(row, 1), pairs.TextAt(row, 2)}); };
+    EXPECT_EQ(pairs.RecordCount(), 600);
+    for (int steps : {0, 3, 1000}) {
+        for (int i = 0; i < steps && pairs.ReadingKeys(); ++i) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        for (int row : {0, 5, 6, 255, 256, 257, 300, 431, 599}) EXPECT_EQ(shown(row), expected(row)) << "row " << row << " after " << steps << " steps";
+    }
+    EXPECT_FALSE(pairs.ReadingKeys());
+    pairs.SetRecNo(433);
+    EXPECT_EQ(pairs.FieldByName(QStringLiteral("DESCRICAO"))->AsString(), expected(432).last());
+}
