@@ -288,6 +288,7 @@ void MeasureJumps(benchmark::State& state, const QString& caller)
     TF_PesquisaGlobal2* dialog = F_PesquisaGlobal2;
     TCustomDBGrid* grid = dialog->DBGrid1;
     double keysSeconds = 0, lastSeconds = 0, middleSeconds = 0, bytesPerRow = 0;
+    bool firstScreenCounted = true;
     for (auto _ : state) {
         const auto start = Clock::now();
         benchmark::DoNotOptimize(MillionLocations::Instance().ReadKeysThroughSqlite());
@@ -297,6 +298,7 @@ void MeasureJumps(benchmark::State& state, const QString& caller)
         const QVector<double> seconds = StepsUntilPainted(
             dialog, [&] { dialog->Open(caller, 1, 2, 1, true); },
             {[&] {
+                 firstScreenCounted = firstScreenCounted && grid->Rows() == MillionLocations::Rows();
                  QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
                  QApplication::sendEvent(grid, &end);
              },
@@ -324,6 +326,7 @@ void MeasureJumps(benchmark::State& state, const QString& caller)
     state.counters["last_row_ratio"] = lastSeconds / keysSeconds;
     state.counters["middle_ratio"] = middleSeconds / keysSeconds;
     state.counters["bytes_per_row"] = bytesPerRow;
+    state.counters["first_screen_counted"] = firstScreenCounted ? 1 : 0;   // 1: the first screen knew every row
 }
 
 // The caller's statement as it comes: the server gives its first rows at

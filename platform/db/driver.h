@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -58,6 +59,14 @@ public:
     // Asks the statement running now to stop; it then fails with ORA-01013.
     // Safe from a signal handler or another thread.
     virtual void Interrupt() {}
+    // A query run to its first row only if the server gives it within
+    // `budget` (a count, say): null when it does not (the statement then
+    // stopped) or refuses it. A server that cannot stop a statement in time
+    // gives null.
+    virtual std::unique_ptr<DbCursor> SelectWithin(const QString&, const QVector<DbBind>&, std::chrono::milliseconds)
+    {
+        return nullptr;
+    }
     // What follows a select's ORDER BY to keep `rows` rows after skipping
     // `offset` (a table serves rows by position with it). LIMIT and OFFSET
     // are what most servers accept; a server that wants OFFSET ... FETCH

@@ -34,7 +34,16 @@ QVector<DbColumn> QueryRows::Open(DbConnection& connection, const QString& sql, 
     nulls_ = RowCache::Row(columns_.size());
     ReadBlock();
     quick_ = Clock::now() - start <= quickStart_;
+    if (quick_ && count_ < 0 && countAtOpen_.count() > 0) CountAtOpen();
     return columns_;
+}
+
+// The first screen shows every row when the server counts them in a moment.
+void QueryRows::CountAtOpen()
+{
+    auto cursor = connection_->SelectWithin(Wrapped(QStringLiteral("SELECT COUNT(*)"), sql_), binds_, countAtOpen_);
+    qint64 rows = 0;
+    if (cursor && cursor->Next() && cursor->WholeNumber(0, rows)) count_ = static_cast<int>(qMin<qint64>(rows, INT_MAX));
 }
 
 void QueryRows::Close()

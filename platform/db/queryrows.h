@@ -8,7 +8,9 @@
 // A query's result as it is asked for. Rows are read forward on one server
 // cursor and held in blocks near the rows asked for last, so a result of a
 // million rows never sits in memory. The exact row count is known once the
-// cursor has reached the end or the server has counted the result.
+// cursor has reached the end or the server has counted the result: at the
+// open already when the server counts it in a moment (a plain list of a
+// table), otherwise when the last row or a far one is asked for.
 //
 // A row far from the cursor is reached in one of two ways, chosen by what a
 // restart of the statement costs, as measured at the open:
@@ -38,16 +40,19 @@ public:
     // the count) is all nulls.
     const RowCache::Row& Row(int row);
 
-    // The longest first read that still counts as a quick start, and the
-    // fewest rows to skip that are worth a positioned read.
-    void SetPositionedReads(Clock::duration quickStart, int skipping)
+    // The longest first read that still counts as a quick start, the
+    // fewest rows to skip that are worth a positioned read, and what a
+    // quick statement's count may take at the open (0: not counted then).
+    void SetPositionedReads(Clock::duration quickStart, int skipping, std::chrono::milliseconds countAtOpen)
     {
         quickStart_ = quickStart;
         positionedFrom_ = qMax(1, skipping);
+        countAtOpen_ = countAtOpen;
     }
 
 private:
     void Count();
+    void CountAtOpen();
     bool Holds(int block) { return cache_.Find(block * RowCache::kBlockRows) != nullptr; }
     // Moves the cursor to `row` (or the end), reading the blocks from
     // `keepFrom` on that are not held and stepping over the others.
@@ -68,6 +73,7 @@ private:
     bool quick_ = true;
     Clock::duration quickStart_ = std::chrono::milliseconds(20);
     int positionedFrom_ = 65536;   // stepped over in a few milliseconds
+    std::chrono::milliseconds countAtOpen_{5};
     RowCache cache_;
     RowCache::Row nulls_;
 };

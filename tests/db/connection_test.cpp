@@ -125,6 +125,27 @@ TEST_F(ConnectionTest, SelectRunsOnlyQueries)
     }
 }
 
+// A query is given up once it takes longer than its budget, and the
+// connection goes on as before.
+TEST_F(ConnectionTest, SelectWithinGivesUpAStatementPastItsBudget)
+{
+    server.AddLocations(3);
+    QString endless = QStringLiteral("WITH N (I) AS (SELECT 1 FROM DUAL UNION ALL SELECT I + 1 FROM N WHERE I < 1000000000) "
+                                           "SELECT COUNT(*) FROM N");
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(connection().SelectWithin(endless, {}, std::chrono::milliseconds(20)), nullptr);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+
+    auto count = connection().SelectWithin(QStringLiteral("SELECT COUNT(*) FROM ZEPRA_FRO.LOCALIZACAO WHERE CODIGO_LOCALIZACAO > :c"),
+                                           {DbBind{QStringLiteral("c"), 10}}, std::chrono::seconds(10));
+    ASSERT_NE(count, nullptr);
+    ASSERT_TRUE(count->Next());
+    EXPECT_EQ(count->Value(0).toLongLong(), 2);
+    EXPECT_EQ(connection().SelectWithin(QStringLiteral("SELECT NADA FROM DUAL"), {}, std::chrono::seconds(10)), nullptr);
+    EXPECT_EQ(One(endless.replace(QStringLiteral("1000000000"), QStringLiteral("100000"))).toLongLong(), 100000)
+        << "no budget left behind on the connection";
+}
+
 TEST_F(ConnectionTest, ServerRoutinesAreInstalledAndTheirFailuresReachTheCaller)
 {
     ServerRoutines().Add(Routine{QStringLiteral("ZEPRA.PKG_TESTE.DOBRO"), 1, [](RoutineContext&, const QVector<QVariant>& args) {

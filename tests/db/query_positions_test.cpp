@@ -21,9 +21,10 @@ protected:
     {
         server.AddLocations(kRows);
         query.SetDatabaseName(QStringLiteral("Data_Base"));
-        // any statement starts within an hour, and none in no time at all
+        // any statement starts within an hour, and none in no time at all;
+        // none is counted at the open
         const auto start = GetParam() == Start::Quick ? std::chrono::hours(1) : std::chrono::hours(0);
-        query.SetPositionedReads(start, 256);
+        query.SetPositionedReads(start, 256, std::chrono::milliseconds(0));
     }
     void OpenWith(const QString& sql)
     {
@@ -51,6 +52,19 @@ protected:
 
 INSTANTIATE_TEST_SUITE_P(Starts, QueryPositionsTest, ::testing::Values(Start::Quick, Start::Slow),
                          [](const auto& info) { return info.param == Start::Quick ? "Quick" : "Slow"; });
+
+// A quick statement the server counts in a moment shows every row from the
+// first screen on; a slow one learns its count later.
+TEST_P(QueryPositionsTest, AQuickStatementIsCountedAtTheOpen)
+{
+    const auto start = GetParam() == Start::Quick ? std::chrono::hours(1) : std::chrono::hours(0);
+    query.SetPositionedReads(start, 256, std::chrono::hours(1));
+    OpenWith(kLocais + QStringLiteral(" WHERE CODIGO_LOCALIZACAO > 100"));
+    EXPECT_EQ(query.CanFetchMore(), GetParam() == Start::Slow);
+    EXPECT_EQ(query.RecordCount(), kRows - 10);
+    EXPECT_EQ(CodigoAt(kRows - 11), 10 * kRows);
+    EXPECT_EQ(CodigoAt(0), 110);
+}
 
 TEST_P(QueryPositionsTest, LastThenAnyRowInAnyOrder)
 {

@@ -19,6 +19,7 @@
 namespace {
 constexpr int kBusyTimeoutMs = 5000;
 constexpr qint64 kMappedBytes = qint64(1) << 30;   // per schema file
+constexpr int kStepsBetweenLooks = 1000;            // a few microseconds
 
 struct StatementDeleter {
     void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
@@ -284,6 +285,24 @@ QVector<DbColumn> SqliteConnection::TableColumns(const QString& table)
     QVector<DbColumn> columns;
     for (const TableInfoRow& row : TableInfo(table)) columns.append(DeclaredColumn(row.name, row.type));
     return columns;
+}
+
+std::unique_ptr<DbCursor> SqliteConnection::SelectWithin(const QString& sql, const QVector<DbBind>& binds, std::chrono::milliseconds budget)
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + budget;
+    // The clock is looked at every so many steps of the statement; a true
+    // answer stops it (SQLITE_INTERRUPT).
+    sqlite3_progress_handler(db_, kStepsBetweenLooks,
+                             [](void* until) { return Clock::now() > *static_cast<const Clock::time_point*>(until) ? 1 : 0; },
+                             const_cast<Clock::time_point*>(&deadline));
+    std::unique_ptr<DbCursor> cursor;
+    try {
+        cursor = Select(sql, binds);   // the cursor reads its first row here
+    } catch (const EDatabaseError&) {
+    }
+    sqlite3_progress_handler(db_, 0, nullptr, nullptr);
+    return cursor;
 }
 
 void SqliteConnection::Interrupt()

@@ -28,6 +28,7 @@ public:
     QVector<DbColumn> TableColumns(const QString& table) override;
     bool Connected() const override { return db_ != nullptr; }
     void Interrupt() override;
+    std::unique_ptr<DbCursor> SelectWithin(const QString& sql, const QVector<DbBind>& binds, std::chrono::milliseconds budget) override;
 
     sqlite3* Handle() const { return db_; }
     QString Directory() const { return directory_; }
