@@ -42,10 +42,11 @@ public:
         grid->setSelectionBehavior(QAbstractItemView::SelectRows);
         grid->SetDataSource(source);
         grid->OnDblClick = [this](QObject*) { SetModalResult(mrOk); };
+        // Enter chooses the row, Esc leaves with no choice, as the buttons do.
         grid->OnKeyPress = [this](QObject*, QChar& key) {
-            if (key == QChar(13)) {
+            if (key == QChar(13) || key == QChar(27)) {
+                SetModalResult(key == QChar(13) ? mrOk : mrCancel);
                 key = QChar();
-                SetModalResult(mrOk);
             }
         };
         auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

@@ -319,7 +319,13 @@ TEST_F(BoundControls, LookupDialogMovesTheLookupTableToTheChoice)
         dialog->close();
     });
     combo->DropDown();
-    EXPECT_EQ(closeUps, QList<bool>({true, false}));
+    modal::Expect([](QWidget* dialog) {
+        auto* grid = dialog->findChild<TwwDBGrid*>();
+        grid->setCurrentIndex(grid->RowIndex(2));
+        QTest::keyClick(grid, Qt::Key_Escape);
+    });
+    combo->DropDown();
+    EXPECT_EQ(closeUps, QList<bool>({true, false, false})) << "closing the window and Esc choose nothing";
     EXPECT_EQ(combo->text(), "6");
 }
 
