@@ -71,7 +71,8 @@ void TCustomDBGrid::WindowChanged()
         bar->setValue(model_->FirstRow());
     }
     // The current row stays marked only while the window shows it.
-    const QModelIndex current = model_->IndexOfRow(model_->CurrentRow(), currentIndex().isValid() ? currentIndex().column() : qMax(selectedIndex_, 0));
+    const int column = currentIndex().isValid() ? currentIndex().column() : qMax(selectedIndex_, 0);
+    const QModelIndex current = model_->IndexOfRow(model_->CurrentRow(), column);
     if (current == currentIndex())
         return;
     following_ = true;

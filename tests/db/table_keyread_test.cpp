@@ -235,7 +235,8 @@ TEST_F(TableKeyReadTest, ATwoColumnKeyShowsTheSameRowsWhateverKeysAreRead)
     EXPECT_EQ(pairs.RecordCount(), 600);
     for (int steps : {0, 3, 1000}) {
         for (int i = 0; i < steps && pairs.ReadingKeys(); ++i) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        for (int row : {0, 5, 6, 255, 256, 257, 300, 431, 599}) EXPECT_EQ(shown(row), expected(row)) << "row " << row << " after " << steps << " steps";
+        for (int row : {0, 5, 6, 255, 256, 257, 300, 431, 599})
+            EXPECT_EQ(shown(row), expected(row)) << "row " << row << " after " << steps << " steps";
     }
     EXPECT_FALSE(pairs.ReadingKeys());
     pairs.SetRecNo(433);
