@@ -98,6 +98,16 @@ void TF_PesquisaComum::CriaBotoesOkCancela(QWidget* toolBar, int width, int heig
     B_Cancela->OnClick = [this](QObject* sender) { B_CancelaClick(sender); };
 }
 
+TToolBar* TF_PesquisaComum::CriaBarraOkCancela()
+{
+    auto* toolBar = new TToolBar(this);
+    toolBar->setObjectName(QStringLiteral("ToolBar1"));
+    SetAlign(toolBar, TAlign::alBottom);
+    SetSize(toolBar, width(), 29);
+    CriaBotoesOkCancela(toolBar, 75, 25);
+    return toolBar;
+}
+
 void TF_PesquisaComum::B_OKClick(QObject*) { SetModalResult(mrOk); }
 void TF_PesquisaComum::B_CancelaClick(QObject*) { SetModalResult(mrCancel); }
 void TF_PesquisaComum::DBGrid1DblClick(QObject*) { B_OK->Click(); }

@@ -5,6 +5,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/speedbutton.h"
+#include "platform/ui/toolbar.h"
 
 #include <QVariant>
 
@@ -43,6 +44,8 @@ public:
 protected:
     // The OK and cancel buttons on the dialog's toolbar.
     void CriaBotoesOkCancela(QWidget* toolBar, int width, int height);
+    // A toolbar at the bottom holding only those buttons ("ToolBar1").
+    TToolBar* CriaBarraOkCancela();
 
     // Shows the dialog modally, then gives the value of column ColunaRetorno
     // (1-based) of the current row after OK, Null otherwise, and closes the

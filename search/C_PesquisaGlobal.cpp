@@ -134,11 +134,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QObject* owner) : TF_PesquisaComum(owner)
     B_Pesquisa->SetCaption(QStringLiteral("&Pesquisar"));
     B_Pesquisa->OnClick = [this](QObject* sender) { B_PesquisaClick(sender); };
 
-    ToolBar1 = new TToolBar(this);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    SetAlign(ToolBar1, TAlign::alBottom);
-    SetSize(ToolBar1, width(), 29);
-    CriaBotoesOkCancela(ToolBar1, 75, 25);
+    ToolBar1 = CriaBarraOkCancela();
 
     SetAlign(DBGrid1, TAlign::alClient);
     DBGrid1->OnTitleClick = [this](const TColumn& column) { DBGrid1TitleClick(column); };

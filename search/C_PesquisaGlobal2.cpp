@@ -57,11 +57,7 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QObject* owner) : TF_PesquisaComum(owner)
     Localizar1->OnClick = [this](QObject* sender) { Localizar1Click(sender); };
     SetControlPopupMenu(Panel1, PopupMenu2);
 
-    ToolBar1 = new TToolBar(this);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    SetAlign(ToolBar1, TAlign::alBottom);
-    SetSize(ToolBar1, width(), 29);
-    CriaBotoesOkCancela(ToolBar1, 75, 25);
+    ToolBar1 = CriaBarraOkCancela();
 
     SetAlign(DBGrid1, TAlign::alClient);
     DBGrid1->OnTitleClick = [this](const TColumn& column) { DBGrid1TitleClick(column); };

@@ -7,6 +7,7 @@
 // QSqlTableModel + QTableView over the same table, to its first paint.
 // On a shared PostgreSQL server: the first screen beside the same keys read
 // through libpq.
+#include "bench/support/heap_in_use.h"
 #include "bench/support/million_locations.h"
 #include "bench/support/million_locations_postgres.h"
 #include "bench/support/register_opening.h"
@@ -25,19 +26,12 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <functional>
-#include <malloc.h>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 double Seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
 
-// What the program has taken from the heap and holds, in bytes.
-size_t HeapInUse()
-{
-    const struct mallinfo2 heap = mallinfo2();
-    return heap.uordblks + heap.hblkhd;
-}
 
 // Runs the event loop until a widget has been painted after `act`; returns
 // the time that took, `act` included.

@@ -4,6 +4,7 @@
 // maps it, run through SQLite's C API until it has given a screen of rows.
 // Then the jumps in the grid, to the last row and to the middle, held
 // against the keys read through SQLite's C API.
+#include "bench/support/heap_in_use.h"
 #include "bench/support/million_locations.h"
 #include "module/Biblioteca.h"
 #include "platform/db/database.h"
@@ -270,12 +271,6 @@ QVector<double> StepsUntilPainted(Dialog* dialog, const std::function<void()>& o
     return seconds;
 }
 
-// Blocks in use, whether taken from the heap's arena or mapped on their own.
-size_t HeapInUse()
-{
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-}
 
 // Ctrl+End in the dialog's grid once its first screen is up, to the painted
 // last row, then the scrollbar moved to the middle, to its painted rows;

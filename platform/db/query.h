@@ -76,12 +76,11 @@ public:
     // How rows far from the server's cursor are reached (QueryRows): by
     // their position when the statement gave its first rows within
     // `quickStart` and at least `skipping` rows lie before them; otherwise
-    // the cursor steps there. Such a quick statement is counted at the open
-    // when the server can within `countAtOpen`.
-    void SetPositionedReads(std::chrono::milliseconds quickStart, int skipping, std::chrono::milliseconds countAtOpen)
-    {
-        rows_.SetPositionedReads(quickStart, skipping, countAtOpen);
-    }
+    // the cursor steps there.
+    void SetPositionedReads(std::chrono::milliseconds quickStart, int skipping) { rows_.SetPositionedReads(quickStart, skipping); }
+    // A quick statement is counted at the open when the server can within
+    // `budget` (0: only when asked).
+    void SetCountAtOpen(std::chrono::milliseconds budget) { rows_.SetCountAtOpen(budget); }
 
 protected:
     QVector<DbColumn> OpenRows(DbConnection& connection) override;

@@ -38,13 +38,18 @@ QVector<DbColumn> QueryRows::Open(DbConnection& connection, const QString& sql, 
     return columns_;
 }
 
-// The first screen shows every row when the server counts them in a moment.
-void QueryRows::CountAtOpen()
+QString QueryRows::CountStatement() const { return Wrapped(QStringLiteral("SELECT COUNT(*)"), sql_); }
+
+bool QueryRows::TakeCount(DbCursor* cursor)
 {
-    auto cursor = connection_->SelectWithin(Wrapped(QStringLiteral("SELECT COUNT(*)"), sql_), binds_, countAtOpen_);
     qint64 rows = 0;
-    if (cursor && cursor->Next() && cursor->WholeNumber(0, rows)) count_ = static_cast<int>(qMin<qint64>(rows, INT_MAX));
+    if (!cursor || !cursor->Next() || !cursor->WholeNumber(0, rows)) return false;
+    count_ = static_cast<int>(qMin<qint64>(rows, INT_MAX));
+    return true;
 }
+
+// The first screen shows every row when the server counts them in a moment.
+void QueryRows::CountAtOpen() { TakeCount(connection_->SelectWithin(CountStatement(), binds_, countAtOpen_).get()); }
 
 void QueryRows::Close()
 {
@@ -72,12 +77,7 @@ void QueryRows::Count()
 {
     if (quick_) {
         try {
-            auto cursor = connection_->Select(Wrapped(QStringLiteral("SELECT COUNT(*)"), sql_), binds_);
-            qint64 rows = 0;
-            if (cursor->Next() && cursor->WholeNumber(0, rows)) {
-                count_ = static_cast<int>(qMin<qint64>(rows, INT_MAX));
-                return;
-            }
+            if (TakeCount(connection_->Select(CountStatement(), binds_).get())) return;
         } catch (const EDatabaseError&) {
             quick_ = false;   // the server does not take the statement wrapped
         }

@@ -40,19 +40,22 @@ public:
     // the count) is all nulls.
     const RowCache::Row& Row(int row);
 
-    // The longest first read that still counts as a quick start, the
-    // fewest rows to skip that are worth a positioned read, and what a
-    // quick statement's count may take at the open (0: not counted then).
-    void SetPositionedReads(Clock::duration quickStart, int skipping, std::chrono::milliseconds countAtOpen)
+    // The longest first read that still counts as a quick start, and the
+    // fewest rows to skip that are worth a positioned read.
+    void SetPositionedReads(Clock::duration quickStart, int skipping)
     {
         quickStart_ = quickStart;
         positionedFrom_ = qMax(1, skipping);
-        countAtOpen_ = countAtOpen;
     }
+    // What a quick statement's count may take at the open (0: not counted then).
+    void SetCountAtOpen(std::chrono::milliseconds budget) { countAtOpen_ = budget; }
 
 private:
     void Count();
     void CountAtOpen();
+    QString CountStatement() const;
+    // The count a cursor gives, if it gives one.
+    bool TakeCount(DbCursor* cursor);
     bool Holds(int block) { return cache_.Find(block * RowCache::kBlockRows) != nullptr; }
     // Moves the cursor to `row` (or the end), reading the blocks from
     // `keepFrom` on that are not held and stepping over the others.

@@ -68,11 +68,17 @@ void TDataSetModel::Reload()
         }
     }
     rows_ = dataset && dataset->Active() ? dataset->FetchedRecordCount() : 0;
-    first_ = qBound(0, first_, qMax(0, rows_ - windowRows_));
+    first_ = FirstWithin(first_, rows_, windowRows_);
     markedRow_ = CurrentRow();
     endResetModel();
     emit windowChanged();
     emit currentRowChanged(markedRow_);
+}
+
+// A window's first row kept within the rows: never past the last full window.
+int TDataSetModel::FirstWithin(int first, int rows, int size)
+{
+    return qBound(0, first, qMax(0, rows - size));
 }
 
 int TDataSetModel::RowsShown() const
@@ -84,7 +90,7 @@ int TDataSetModel::RowsShown() const
 // that now stand where others stood.
 void TDataSetModel::Rewindow(int rows, int first, int size)
 {
-    first = qBound(0, first, qMax(0, rows - size));
+    first = FirstWithin(first, rows, size);
     if (rows == rows_ && first == first_ && size == windowRows_)
         return;
     const int before = RowsShown();

@@ -70,6 +70,7 @@ private:
     int RowsShown() const;
     // Sets the rows known, the window's first row and its size, and tells the view.
     void Rewindow(int rows, int first, int size);
+    static int FirstWithin(int first, int rows, int size);
     void CurrentMoved();
     void FieldChanged(TField* field);
     TField* FieldOf(int column) const;

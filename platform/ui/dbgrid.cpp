@@ -54,6 +54,11 @@ void TCustomDBGrid::FollowDataSet(int row)
     following_ = false;
 }
 
+int TCustomDBGrid::CurrentColumn() const
+{
+    return currentIndex().isValid() ? currentIndex().column() : qMax(selectedIndex_, 0);
+}
+
 QModelIndex TCustomDBGrid::RowIndex(int row, int column)
 {
     model_->ShowRow(row);
@@ -71,7 +76,7 @@ void TCustomDBGrid::WindowChanged()
         bar->setValue(model_->FirstRow());
     }
     // The current row stays marked only while the window shows it.
-    const int column = currentIndex().isValid() ? currentIndex().column() : qMax(selectedIndex_, 0);
+    const int column = CurrentColumn();
     const QModelIndex current = model_->IndexOfRow(model_->CurrentRow(), column);
     if (current == currentIndex())
         return;
@@ -154,7 +159,7 @@ void TCustomDBGrid::SetTitleFont(const QFont& font)
 QModelIndex TCustomDBGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
 {
     TDataSet* dataset = DataSet();
-    const int column = currentIndex().isValid() ? currentIndex().column() : qMax(selectedIndex_, 0);
+    const int column = CurrentColumn();
     if (action == MoveEnd && (modifiers & Qt::ControlModifier) && dataset && dataset->CanFetchMore()) {
         React(this, [&] { dataset->Last(); });
         return model_->IndexOfRow(model_->CurrentRow(), column);

@@ -70,6 +70,8 @@ private:
     void FollowDataSet(int row);
     // The scrollbar and the current index after the window moved.
     void WindowChanged();
+    // The current cell's column; the selected one when no cell is current.
+    int CurrentColumn() const;
     // The row a key takes the dataset's current row to (-1: not a move between rows).
     int TargetRow(CursorAction action, Qt::KeyboardModifiers modifiers, const QModelIndex& inWindow) const;
     void TitleClicked(int section);

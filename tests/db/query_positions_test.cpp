@@ -24,7 +24,8 @@ protected:
         // any statement starts within an hour, and none in no time at all;
         // none is counted at the open
         const auto start = GetParam() == Start::Quick ? std::chrono::hours(1) : std::chrono::hours(0);
-        query.SetPositionedReads(start, 256, std::chrono::milliseconds(0));
+        query.SetPositionedReads(start, 256);
+        query.SetCountAtOpen(std::chrono::milliseconds(0));
     }
     void OpenWith(const QString& sql)
     {
@@ -57,8 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Starts, QueryPositionsTest, ::testing::Values(Start::Qu
 // first screen on; a slow one learns its count later.
 TEST_P(QueryPositionsTest, AQuickStatementIsCountedAtTheOpen)
 {
-    const auto start = GetParam() == Start::Quick ? std::chrono::hours(1) : std::chrono::hours(0);
-    query.SetPositionedReads(start, 256, std::chrono::hours(1));
+    query.SetCountAtOpen(std::chrono::hours(1));
     OpenWith(kLocais + QStringLiteral(" WHERE CODIGO_LOCALIZACAO > 100"));
     EXPECT_EQ(query.CanFetchMore(), GetParam() == Start::Slow);
     EXPECT_EQ(query.RecordCount(), kRows - 10);

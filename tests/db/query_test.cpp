@@ -168,7 +168,7 @@ TEST_F(QueryTest, RowsAreReadAsTheyAreAskedFor)
 {
     server.Exec(QStringLiteral("DELETE FROM ZEPRA_FRO.LOCALIZACAO"));
     server.AddLocations(100);
-    query.SetPositionedReads(std::chrono::milliseconds(20), 65536, std::chrono::milliseconds(0));   // counted only when asked
+    query.SetCountAtOpen(std::chrono::milliseconds(0));   // counted only when asked
     query.SQL().Add(QStringLiteral("SELECT CODIGO_LOCALIZACAO FROM ZEPRA_FRO.LOCALIZACAO ORDER BY CODIGO_LOCALIZACAO"));
     query.Open();
     EXPECT_LT(query.FetchedRecordCount(), 100);
@@ -199,7 +199,7 @@ TEST_F(QueryTest, AQueryStillReadingLetsTheSessionWrite)
 {
     query.SQL().Add(QStringLiteral("SELECT A.CODIGO_LOCALIZACAO FROM ZEPRA_FRO.LOCALIZACAO A, ZEPRA_FRO.LOCALIZACAO B, "
                                    "ZEPRA_FRO.LOCALIZACAO C, ZEPRA_FRO.LOCALIZACAO D"));
-    query.SetPositionedReads(std::chrono::milliseconds(20), 65536, std::chrono::milliseconds(0));   // counted only when asked
+    query.SetCountAtOpen(std::chrono::milliseconds(0));   // counted only when asked
     query.Open();
     ASSERT_TRUE(query.CanFetchMore());
     TQuery writer;

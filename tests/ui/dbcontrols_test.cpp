@@ -339,7 +339,7 @@ TEST_F(BoundControls, GridOverAQueryFetchesRowsAsTheyAreShownAndReportsTitleClic
     auto* query = new TQuery(window);
     query->SetDatabaseName("Data_Base");
     query->SQL().Add("SELECT A.CODIGO_LOCALIZACAO, B.DESCRICAO FROM ZEPRA_FRO.LOCALIZACAO A, ZEPRA_FRO.LOCALIZACAO B");
-    query->SetPositionedReads(std::chrono::milliseconds(20), 65536, std::chrono::milliseconds(0));   // counted only when asked
+    query->SetCountAtOpen(std::chrono::milliseconds(0));   // counted only when asked
     window->source->SetDataSet(query);
     query->Open();
     TCustomDBGrid* grid = window->grid;
