@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-600}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(dialect statement_reader logo)
+[ ${#targets[@]} -eq 0 ] && targets=(dialect postgres_dialect statement_reader logo)
 
 bash scripts/setup.sh fuzz
 for target in "${targets[@]}"; do

@@ -199,7 +199,7 @@ void CreatePostgresDemo(const QString& server, bool force)
         QString script = QStringLiteral("DROP SCHEMA IF EXISTS zepra, zepra_fro, zepra_fis CASCADE;\n"
                                         "CREATE SCHEMA zepra; CREATE SCHEMA zepra_fro; CREATE SCHEMA zepra_fis;\n");
         for (const TableSpec& table : ServerTables()) script += CreateTable(table) + RuleTrigger(table);
-        connection.Run(script + QString::fromUtf8(kServerRoutines));
+        connection.RunScript(script + QString::fromUtf8(kServerRoutines));
         for (const DemoRows& table : DemoData()) {
             const QString insert = table.Insert(table.schema.toLower() + u'.' + table.table.toLower(), QStringLiteral("$"));
             for (const QVector<QVariant>& row : table.rows) connection.Run(insert, row);

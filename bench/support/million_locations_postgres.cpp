@@ -29,7 +29,7 @@ MillionLocationsPostgres::MillionLocationsPostgres()
     server_ = cluster + QStringLiteral(" dbname=zepra");
     ZepraServer::CreateDemo(server_, false);
     PostgresConnection seed(server_);
-    seed.Run(QStringLiteral("DELETE FROM zepra_fro.localizacao_contabil; DELETE FROM zepra_fro.localizacao; "
+    seed.RunScript(QStringLiteral("DELETE FROM zepra_fro.localizacao_contabil; DELETE FROM zepra_fro.localizacao; "
                             "INSERT INTO zepra_fro.localizacao SELECT i, 'Local ' || i, 0, 1, 0 FROM generate_series(1, %1) i")
                  .arg(kRows));
     seed.Run(QStringLiteral("VACUUM ANALYZE zepra_fro.localizacao"));

@@ -96,10 +96,10 @@ std::unique_ptr<TestServer> MakeTestServer(ServerKind kind, QString& why)
     return std::make_unique<PostgresServer>(cluster);
 }
 
-QString StartOwnPostgres(const QString& cluster)
+QString StartOwnPostgres(const QString& cluster, const QStringList& settings)
 {
     const QString script = QStringLiteral(ZEPRA_TEST_POSTGRES_SCRIPT);
-    if (QProcess::execute(script, {QStringLiteral("start"), cluster}) != 0) return {};
+    if (QProcess::execute(script, QStringList{QStringLiteral("start"), cluster} + settings) != 0) return {};
     QFile connection(cluster + QStringLiteral("/connection"));
     if (!connection.open(QIODevice::ReadOnly)) return {};
     const QString server = QString::fromUtf8(connection.readAll()).trimmed();

@@ -31,9 +31,10 @@ QString PrivatePostgres(QString& why);
 std::unique_ptr<TestServer> MakeTestServer(ServerKind kind, QString& why);
 
 // A PostgreSQL cluster of the test's own in `cluster`, beside the shared one,
-// holding a demo server, for tests that take the server away. Returns the
-// demo server's connection; empty when the cluster did not start.
-QString StartOwnPostgres(const QString& cluster);
+// holding a demo server, for tests that take the server away or need server
+// settings of their own (NAME=VALUE). Returns the demo server's connection;
+// empty when the cluster did not start.
+QString StartOwnPostgres(const QString& cluster, const QStringList& settings = {});
 // Stops that cluster; false when it could not.
 bool StopOwnPostgres(const QString& cluster);
 

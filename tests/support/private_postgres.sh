@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # A private PostgreSQL server for the tests, reachable only through a Unix
 # socket of its own; never the machine's own cluster.
-#   private_postgres.sh start DIR   initdb in DIR, start it, write DIR/connection
+#   private_postgres.sh start DIR [NAME=VALUE]...
+#                                   initdb in DIR, start it (with those server
+#                                   settings), write DIR/connection
 #   private_postgres.sh stop DIR    stop it and remove DIR
 # DIR/connection holds the libpq connection the tests use; it is missing when
 # the server could not start (the tests then skip, saying why: DIR/reason).
@@ -16,6 +18,10 @@ as_owner() {
 }
 
 fail() { echo "$1" >"$dir/reason"; echo "private_postgres: $1" >&2; exit 0; }
+
+shift 2
+settings=()
+for setting in "$@"; do settings+=(-c "$setting"); done
 
 case "$action" in
 start)
@@ -32,7 +38,7 @@ start)
   as_owner "$bin/initdb" -D "$root/data" -U zepra --auth=trust -E UTF8 --locale=C.UTF-8 >"$dir/initdb.log" 2>&1 ||
     fail "initdb failed: see $dir/initdb.log"
   as_owner "$bin/pg_ctl" -D "$root/data" -l "$root/server.log" -w -t 30 \
-    -o "-c listen_addresses='' -k $root -p 5432 -c fsync=off -c max_connections=40" start >/dev/null ||
+    -o "-c listen_addresses='' -k $root -p 5432 -c fsync=off -c max_connections=40 ${settings[*]}" start >/dev/null ||
     { cp "$root/server.log" "$dir/server.log" 2>/dev/null; fail "the server did not start: see $dir/server.log"; }
   echo "host=$root port=5432 user=zepra dbname=postgres" >"$dir/connection"
   ;;

@@ -3,6 +3,7 @@
 #include "platform/base/exception.h"
 #include "platform/db/postgres/pg_cursor.h"
 #include "platform/db/postgres/pg_errors.h"
+#include "platform/db/postgres/pg_statements.h"
 #include "platform/db/postgres/pg_values.h"
 #include "platform/db/sqlite/sqlite_columns.h"
 
@@ -35,9 +36,10 @@ PostgresConnection::PostgresConnection(const QString& server)
         if (PQstatus(conn_) != CONNECTION_OK) throw EDatabaseError(LoginFailure(conn_));
         // The server's notices are for its administrator, not for the workstation's terminal.
         PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
-        Run(QStringLiteral("SET search_path = zepra, zepra_fro, zepra_fis; SET lock_timeout = '%1s'; SET datestyle = ISO; "
-                           "SET client_encoding = 'UTF8'; SET client_min_messages = warning")
-                .arg(kLockWaitSeconds));
+        RunScript(QStringLiteral("SET search_path = zepra, zepra_fro, zepra_fis; SET lock_timeout = '%1s'; SET datestyle = ISO; "
+                                 "SET client_encoding = 'UTF8'; SET client_min_messages = warning")
+                      .arg(kLockWaitSeconds));
+        KeepStandardStrings();
     } catch (...) {
         PQfinish(conn_);
         conn_ = nullptr;
@@ -83,11 +85,11 @@ PgResult PostgresConnection::Run(const QString& sql, const QVector<QVariant>& bi
     // Binary binds are blobs: their type is said, the others' the server infers.
     QVector<Oid> types;
     for (int f : formats) types << (f ? Oid(17) : Oid(0));
-    // Without binds a script of several statements may run.
+    KeepStandardStrings();
+    // The extended protocol: one statement a call, whatever the text holds.
     const QByteArray text = sql.toUtf8();
-    PgResult result = Hold(binds.isEmpty() ? PQexec(conn_, text.constData())
-                                           : PQexecParams(conn_, text.constData(), static_cast<int>(binds.size()), types.constData(),
-                                                          values.constData(), lengths.constData(), formats.constData(), 0));
+    PgResult result = Hold(PQexecParams(conn_, text.constData(), static_cast<int>(binds.size()), types.constData(), values.constData(),
+                                        lengths.constData(), formats.constData(), 0));
     const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
     if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return result;
     const QString message = PQstatus(conn_) != CONNECTION_OK ? QStringLiteral("ORA-03113: end-of-file on communication channel")
@@ -101,6 +103,28 @@ PgResult PostgresConnection::Run(const QString& sql, const QVector<QVariant>& bi
     KeepSessionWork(result.get());
     if (PQtransactionStatus(conn_) == PQTRANS_IDLE) RunSessionWork();
     throw EDatabaseError(message);
+}
+
+void PostgresConnection::RunScript(const QString& script)
+{
+    for (const QString& statement : PgStatements(script)) Run(statement);
+}
+
+// A statement whose failure is told by what follows it.
+void PostgresConnection::RunQuietly(const char* sql) { PQclear(PQexecParams(conn_, sql, 0, nullptr, nullptr, nullptr, nullptr, 0)); }
+
+// A backslash in a string is a backslash only while standard_conforming_strings
+// is on; a statement may have turned it off (SET, set_config), or the
+// database's administrator: it is turned on again before anything else runs.
+void PostgresConnection::KeepStandardStrings()
+{
+    const auto on = [this] {
+        const char* value = PQparameterStatus(conn_, "standard_conforming_strings");
+        return value && qstrcmp(value, "on") == 0;
+    };
+    if (on()) return;
+    RunQuietly("SET standard_conforming_strings = on");
+    if (!on()) throw EDatabaseError(QStringLiteral("ORA-02248: invalid option for ALTER SESSION (standard_conforming_strings = on)"));
 }
 
 PgResult PostgresConnection::RunStatement(const PgStatement& statement, const QVector<DbBind>& binds)
@@ -135,7 +159,12 @@ qint64 PostgresConnection::Execute(const QString& sql, const QVector<DbBind>& bi
         for (const PgStatement& statement : translation.statements) RunStatement(statement, binds);
     } catch (...) {
         if (Connected()) {
-            PQclear(PQexec(conn_, ownTransaction ? "ROLLBACK" : "ROLLBACK TO zepra_block; RELEASE zepra_block"));
+            if (ownTransaction) {
+                RunQuietly("ROLLBACK");
+            } else {
+                RunQuietly("ROLLBACK TO zepra_block");
+                RunQuietly("RELEASE zepra_block");
+            }
             RunSessionWork();
         }
         throw;

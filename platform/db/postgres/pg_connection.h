@@ -12,8 +12,9 @@ struct pg_result;
 using PgResult = std::shared_ptr<pg_result>;
 
 // A connection to a ZEPRA server in a PostgreSQL database: every statement is
-// read in the server's dialect (TranslateForPostgres) and every failure told
-// in the server's words (OracleMessage). A writer waits for a locked row a
+// read in the server's dialect (TranslateForPostgres), sent alone through the
+// extended protocol with standard_conforming_strings on, and every failure
+// told in the server's words (OracleMessage). A writer waits for a locked row a
 // few seconds at most (kLockWaitSeconds), then gets ORA-00054.
 class PostgresConnection : public DbConnection {
 public:
@@ -36,6 +37,9 @@ public:
     // Runs PostgreSQL's own SQL with $1.. binds (the server's set-up, the
     // catalog); throws EDatabaseError in the server's words.
     PgResult Run(const QString& sql, const QVector<QVariant>& binds = {});
+    // Runs each statement of a script of PostgreSQL's own SQL (the server's
+    // set-up), one a call.
+    void RunScript(const QString& script);
 
     // What the server says a result column is: its declared type (kept as the
     // column's comment) for a table column, else the value type.
@@ -43,6 +47,8 @@ public:
 
 private:
     PgResult RunStatement(const PgStatement& statement, const QVector<DbBind>& binds);
+    void KeepStandardStrings();
+    void RunQuietly(const char* sql);
     void LoadRoutines();
     void KeepSessionWork(const pg_result* failure);
     void RunSessionWork();

@@ -180,7 +180,7 @@ PgTranslation TranslateBlock(const Tokens& tokens, const PgRoutines& routines)
 
 PgTranslation TranslateForPostgres(const QString& oracleSql, const PgRoutines& routines)
 {
-    Tokens tokens = TokenizeSql(oracleSql);
+    Tokens tokens = TokenizeSql(oracleSql, SqlLexemes::Postgres);
     if (tokens.isEmpty()) Fail(QStringLiteral("ORA-00900: invalid SQL statement"));
     if (tokens[0].IsWord("BEGIN")) return TranslateBlock(tokens, routines);
     if (tokens.last().IsSymbol(";")) tokens.removeLast();

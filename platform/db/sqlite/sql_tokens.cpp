@@ -7,7 +7,10 @@
 namespace {
 
 bool IsWordStart(QChar c) { return c.isLetter() || c == u'_'; }
-bool IsWordPart(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#'; }
+bool IsWordPart(QChar c, SqlLexemes lexemes)
+{
+    return c.isLetterOrNumber() || c == u'_' || c == u'$' || (c == u'#' && lexemes == SqlLexemes::Oracle);
+}
 
 const char* const kTwoCharSymbols[] = {"||", "<=", ">=", "<>", "!=", "^=", ":=", "=>", "**"};
 
@@ -69,8 +72,9 @@ QString SqlToken::Identifier() const
     return text.toUpper();
 }
 
-SqlScan ScanSql(const QString& sql, SqlOpen openBefore)
+SqlScan ScanSql(const QString& sql, SqlOpen openBefore, SqlLexemes lexemes)
 {
+    const bool postgres = lexemes == SqlLexemes::Postgres;
     SqlScan scan;
     QVector<SqlToken>& tokens = scan.tokens;
     QString gap;
@@ -90,15 +94,25 @@ SqlScan ScanSql(const QString& sql, SqlOpen openBefore)
         push(kind, std::max(start, 0), end);
         return end;
     };
+    // PostgreSQL's comments nest: /* a /* b */ c */ is one comment there.
     auto comment = [&](int from) {
-        const int close = sql.indexOf(QStringLiteral("*/"), from);
-        if (close < 0) {
-            scan.open = SqlOpen::Comment;
-            return n;
+        int depth = 1;
+        for (int i = from; i + 1 < n; ++i) {
+            if (postgres && sql[i] == u'/' && sql[i + 1] == u'*') {
+                ++depth;
+                ++i;
+            } else if (sql[i] == u'*' && sql[i + 1] == u'/') {
+                if (--depth == 0) {
+                    gap += u' ';
+                    return i + 2;
+                }
+                ++i;
+            }
         }
-        gap += u' ';
-        return close + 2;
+        scan.open = SqlOpen::Comment;
+        return n;
     };
+    const auto endsLine = [&](QChar c) { return c == u'\n' || (postgres && c == u'\r'); };
 
     switch (openBefore) {
     case SqlOpen::Nothing: break;
@@ -112,7 +126,7 @@ SqlScan ScanSql(const QString& sql, SqlOpen openBefore)
             gap += c;
             ++i;
         } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
-            while (i < n && sql[i] != u'\n') ++i;
+            while (i < n && !endsLine(sql[i])) ++i;
             gap += u' ';
         } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
             i = comment(i + 2);
@@ -126,12 +140,12 @@ SqlScan ScanSql(const QString& sql, SqlOpen openBefore)
             i = end;
         } else if (IsWordStart(c)) {
             int end = i + 1;
-            while (end < n && IsWordPart(sql[end])) ++end;
+            while (end < n && IsWordPart(sql[end], lexemes)) ++end;
             push(SqlTokenKind::Word, i, end);
             i = end;
-        } else if (c == u':' && i + 1 < n && IsWordPart(sql[i + 1])) {
+        } else if (c == u':' && i + 1 < n && IsWordPart(sql[i + 1], lexemes)) {
             int end = i + 1;
-            while (end < n && IsWordPart(sql[end])) ++end;
+            while (end < n && IsWordPart(sql[end], lexemes)) ++end;
             push(SqlTokenKind::Bind, i, end);
             i = end;
         } else {
@@ -145,11 +159,34 @@ SqlScan ScanSql(const QString& sql, SqlOpen openBefore)
     return scan;
 }
 
-QVector<SqlToken> TokenizeSql(const QString& sql)
+namespace {
+
+bool Adjacent(const SqlToken& before, const SqlToken& after) { return before.position + before.text.size() == after.position; }
+
+// E'...' takes backslash escapes and U&'...' (or U&"...") Unicode escapes on
+// PostgreSQL: where such a string ends is not where the dialect's ends.
+bool HasPostgresOwnString(const QVector<SqlToken>& t)
 {
-    SqlScan scan = ScanSql(sql);
+    const auto quotedRightAfter = [&](int k) {
+        return k < t.size() && (t[k].kind == SqlTokenKind::Text || t[k].kind == SqlTokenKind::QuotedName) && Adjacent(t[k - 1], t[k]);
+    };
+    for (int i = 0; i + 1 < t.size(); ++i) {
+        if (t[i].IsWord("E") && t[i + 1].kind == SqlTokenKind::Text && quotedRightAfter(i + 1)) return true;
+        if (t[i].IsWord("U") && t[i + 1].IsSymbol("&") && Adjacent(t[i], t[i + 1]) && quotedRightAfter(i + 2)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+QVector<SqlToken> TokenizeSql(const QString& sql, SqlLexemes lexemes)
+{
+    SqlScan scan = ScanSql(sql, SqlOpen::Nothing, lexemes);
     switch (scan.open) {
-    case SqlOpen::Nothing: return std::move(scan.tokens);
+    case SqlOpen::Nothing:
+        if (lexemes == SqlLexemes::Postgres && HasPostgresOwnString(scan.tokens))
+            throw EDatabaseError(QStringLiteral("ORA-00911: invalid character"));
+        return std::move(scan.tokens);
     case SqlOpen::Text: throw EDatabaseError(QStringLiteral("ORA-01756: quoted string not properly terminated"));
     case SqlOpen::QuotedName: throw EDatabaseError(QStringLiteral("ORA-01740: missing double quote in identifier"));
     case SqlOpen::Comment: throw EDatabaseError(QStringLiteral("ORA-01742: comment not terminated properly"));

@@ -32,6 +32,13 @@ struct SqlToken {
 // name or comment that it began and did not close.
 enum class SqlOpen { Nothing, Text, QuotedName, Comment };
 
+// Whose lexical rules a statement is read by. Where PostgreSQL reads the
+// dialect's text otherwise (nested comments, a line comment ended by a
+// carriage return, # outside names) it is read as PostgreSQL reads it, and
+// PostgreSQL's own strings (E'...', U&'...', U&"...") are refused: a
+// statement means on the server what it means here.
+enum class SqlLexemes { Oracle, Postgres };
+
 struct SqlScan {
     QVector<SqlToken> tokens;   // an open piece at the end makes no token
     SqlOpen open = SqlOpen::Nothing;
@@ -40,8 +47,9 @@ struct SqlScan {
 // Splits a piece of SQL into tokens, one pass, starting inside what an
 // earlier piece left open (a string closed here is a token from position 0).
 // Lets a reader that gets a statement line by line read each line once.
-SqlScan ScanSql(const QString& sql, SqlOpen openBefore = SqlOpen::Nothing);
+SqlScan ScanSql(const QString& sql, SqlOpen openBefore = SqlOpen::Nothing, SqlLexemes lexemes = SqlLexemes::Oracle);
 
 // Splits a statement into tokens. Throws EDatabaseError for an unterminated
-// string, quoted name or comment.
-QVector<SqlToken> TokenizeSql(const QString& sql);
+// string, quoted name or comment, and ORA-00911 for a string PostgreSQL
+// reads by rules of its own.
+QVector<SqlToken> TokenizeSql(const QString& sql, SqlLexemes lexemes = SqlLexemes::Oracle);
