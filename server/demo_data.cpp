@@ -39,10 +39,10 @@ void FillUserMessages(QVector<DemoRows>& into)
             {10, "ORA-01861", "Data inválida."},
             {11, "ORA-01017", "Usuário ou senha inválidos."},
             {12, "Field '(.*)' must have a value", "O campo %1 deve ser preenchido."},
-            {13, "Record/Key deleted", "Este registro foi excluído por outro usuário. Feche a tela e abra-a novamente."},
+            {13, "Record/Key deleted", "Este registro não existe mais: outro usuário o excluiu ou mudou o seu código depois que você o viu."},
             {14, "Record changed by another user",
-             "Outro usuário alterou este registro depois que você começou a editá-lo. O que você digitou continua na tela, "
-             "mas não foi gravado: cancele para ver a versão atual."},
+             "Outro usuário alterou este registro depois que você o viu, e nada foi gravado nem excluído. "
+             "Numa alteração, o que você digitou continua na tela: cancele para ver a versão atual."},
         }});
 }
 

@@ -74,6 +74,7 @@ void TDataSet::Close()
 {
     if (!Active()) return;
     DiscardRecord();
+    rereadOnCancel_ = false;
     CloseRows();
     DropDynamicFields();
     fieldColumn_.clear();
@@ -271,7 +272,14 @@ void TDataSet::Post()
         }
     }
     const bool inserting = state_ == TDataSetState::dsInsert;
-    const int row = WriteRow(inserting ? -1 : current_, record_, original_);
+    int row = -1;
+    try {
+        row = WriteRow(inserting ? -1 : current_, record_, original_);
+    } catch (const ERecordOutdated&) {
+        rereadOnCancel_ = true;
+        throw;
+    }
+    rereadOnCancel_ = false;
     record_.clear();
     original_.clear();
     insertRow_ = -1;
@@ -297,6 +305,19 @@ void TDataSet::Cancel()
     SetState(TDataSetState::dsBrowse);
     emit dataChanged();
     if (inserting) emit scrolled();
+    if (rereadOnCancel_) {
+        rereadOnCancel_ = false;
+        Refresh();
+    }
+}
+
+bool TDataSet::Modified() const
+{
+    if (state_ == TDataSetState::dsInsert) return true;
+    if (state_ != TDataSetState::dsEdit) return false;
+    for (int c = 0; c < record_.size(); ++c)
+        if (!DbValue::Same(record_[c], original_[c])) return true;
+    return false;
 }
 
 void TDataSet::Delete()
@@ -307,17 +328,48 @@ void TDataSet::Delete()
         return;
     }
     if (RowCount() == 0) Fail(QStringLiteral("Cannot perform this operation on an empty dataset"));
-    RemoveRow(current_);
-    if (state_ == TDataSetState::dsEdit) {
+    Delete(GetBookmark());
+}
+
+void TDataSet::Delete(const TBookmark& seen)
+{
+    CheckActive();
+    if (!seen) Fail(QStringLiteral("Record not found"));
+    if (state_ == TDataSetState::dsInsert) Cancel();
+    const int row = RowOfKey(seen->key);
+    // gone from the rows already: a reread since it was marked found it no more
+    if (row < 0) throw ERecordOutdated(QStringLiteral("Record/Key deleted."));
+    try {
+        RemoveRow(row, seen->values);
+    } catch (const ERecordOutdated&) {
+        RereadOutdated();
+        throw;
+    }
+    if (state_ == TDataSetState::dsEdit && row == current_) {
         DiscardRecord();
         SetState(TDataSetState::dsBrowse);
     }
+    if (row < current_) --current_;
     const int count = RowCount();
     current_ = count == 0 ? -1 : qMin(current_, count - 1);
     bof_ = false;
     eof_ = count == 0;
     emit dataChanged();
     emit scrolled();
+}
+
+// The refusal is what the user must hear: a server that cannot be reread
+// now says so at the next action.
+void TDataSet::RereadOutdated()
+{
+    if (state_ != TDataSetState::dsBrowse) {
+        rereadOnCancel_ = true;
+        return;
+    }
+    try {
+        Refresh();
+    } catch (const std::exception&) {
+    }
 }
 
 void TDataSet::Refresh()
@@ -358,7 +410,9 @@ int TDataSet::RowOfKey(const QVector<QVariant>& key) const
 TBookmark TDataSet::GetBookmark() const
 {
     if (!Active() || current_ < 0) return nullptr;
-    return std::make_shared<TBookmarkData>(TBookmarkData{RowKey(current_)});
+    QVector<QVariant> values(columns_.size());
+    for (int c = 0; c < values.size(); ++c) values[c] = RowValue(current_, c);
+    return std::make_shared<TBookmarkData>(TBookmarkData{RowKey(current_), values});
 }
 
 bool TDataSet::BookmarkValid(const TBookmark& bookmark) const
@@ -383,7 +437,7 @@ int TDataSet::WriteRow(int, const QVector<QVariant>&, const QVector<QVariant>&)
     Fail(QStringLiteral("Cannot modify a read-only dataset"));
 }
 
-void TDataSet::RemoveRow(int) { Fail(QStringLiteral("Cannot modify a read-only dataset")); }
+void TDataSet::RemoveRow(int, const QVector<QVariant>&) { Fail(QStringLiteral("Cannot modify a read-only dataset")); }
 
 // ---- fields and values
 

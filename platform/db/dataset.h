@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/base/exception.h"
 #include "platform/db/field.h"
 
 #include <QObject>
@@ -10,9 +11,18 @@ class TDatabase;
 
 enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
 
-// A position in a dataset that survives rereads (the row's key).
+// A save or delete refused because the row is no longer as it was read:
+// another user changed, replaced or deleted it meanwhile.
+class ERecordOutdated : public EDatabaseError {
+public:
+    using EDatabaseError::EDatabaseError;
+};
+
+// A position in a dataset that survives rereads (the row's key), and the
+// row's values when it was marked.
 struct TBookmarkData {
     QVector<QVariant> key;
+    QVector<QVariant> values;
 };
 using TBookmark = std::shared_ptr<TBookmarkData>;
 
@@ -68,10 +78,23 @@ public:
     // checked in field order: the first empty one takes the focus and the post
     // fails with "Field '<display label>' must have a value". A failed post
     // leaves the record in its edit or insert state with its values.
+    // A save refused because another user changed or deleted the row
+    // (ERecordOutdated) keeps the record being edited; dropping it then
+    // rereads the rows, so that the server's current version is shown.
     void Post();
+    // Drops the record being edited or inserted; and after a refused save
+    // rereads the rows.
     void Cancel();
+    // Deletes the current record, or the row a bookmark marks, by its key and
+    // the values it had when it was read or marked: when another user has
+    // changed, replaced or deleted it since, nothing is deleted, the rows are
+    // reread and ERecordOutdated says "Record changed by another user." or
+    // "Record/Key deleted.".
     void Delete();
+    void Delete(const TBookmark& seen);
     void Refresh();   // rereads from the server, keeping the current row where it still exists
+    // Whether the record being edited differs from the row as read, or is a new one.
+    bool Modified() const;
 
     TBookmark GetBookmark() const;
     void GotoBookmark(const TBookmark& bookmark);
@@ -128,7 +151,8 @@ protected:
     virtual bool CanModify() const { return false; }
     // Stores a posted record (row -1: a new one); returns the row it now occupies.
     virtual int WriteRow(int row, const QVector<QVariant>& values, const QVector<QVariant>& original);
-    virtual void RemoveRow(int row);
+    // Deletes a row that still holds the values seen.
+    virtual void RemoveRow(int row, const QVector<QVariant>& seen);
 
     // The row count changed without a move of ours (rows another connection
     // added or removed came to light): the current row stays in range.
@@ -149,6 +173,8 @@ private:
     void StartInsert(int row);
     void MoveTo(int row);               // current row, bof/eof untouched
     void DiscardRecord();
+    // After a refusal: rereads the rows now, or once the record being edited is dropped.
+    void RereadOutdated();
     int ShownRowCount() const;
     QVariant ShownValue(int shownRow, int column) const;
     TField* CheckedField(int index) const;
@@ -167,5 +193,6 @@ private:
     QVector<QVariant> record_;          // the record being edited or inserted
     QVector<QVariant> original_;        // its values when the edit started
     int insertRow_ = -1;                // where the inserted record is shown
+    bool rereadOnCancel_ = false;       // a save was refused: the rows as read are outdated
     friend class TField;
 };

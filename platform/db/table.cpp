@@ -334,27 +334,20 @@ int TTable::WriteRow(int row, const QVector<QVariant>& values, const QVector<QVa
         connection.Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                .arg(tableName_, ColumnList(), placeholders.join(QLatin1String(", "))), binds);
     } else {
-        QStringList assignments, unchangedSince;
-        for (int c = 0; c < values.size(); ++c) {
-            if (DbValue::Same(values[c], original[c])) continue;
-            const QString column = Quoted(Columns()[c].name);
-            assignments.append(column + QLatin1String(" = ") + NextBind(binds, values[c]));
-            // Another user's change of the same column since it was read must not be overwritten.
-            unchangedSince.append(DbValue::IsNull(original[c]) ? column + QLatin1String(" IS NULL")
-                                                               : column + QLatin1String(" = ") + NextBind(binds, original[c]));
-        }
-        if (assignments.isEmpty()) return row;
-        const QString where = KeyCondition(RowKey(row), binds);
-        const qint64 changed = connection.Execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 AND %4")
-                                                      .arg(tableName_, assignments.join(QLatin1String(", ")), where,
-                                                           unchangedSince.join(QLatin1String(" AND "))),
+        QVector<int> changed;
+        for (int c = 0; c < values.size(); ++c)
+            if (!DbValue::Same(values[c], original[c])) changed.append(c);
+        if (changed.isEmpty()) return row;
+        QStringList assignments;
+        for (int c : changed) assignments.append(Quoted(Columns()[c].name) + QLatin1String(" = ") + NextBind(binds, values[c]));
+        // Another user's change of the same column since it was read must not be overwritten.
+        const QVector<QVariant> key = RowKey(row);
+        const QStringList where = QStringList{KeyCondition(key, binds)} + AsRead(changed, original, binds);
+        const qint64 written = connection.Execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                                      .arg(tableName_, assignments.join(QLatin1String(", ")),
+                                                           where.join(QLatin1String(" AND "))),
                                                   binds);
-        if (changed == 0) {
-            QVector<DbBind> keyBinds;
-            const QString key = KeyCondition(RowKey(row), keyBinds);
-            auto still = connection.Select(QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(tableName_, key), keyBinds);
-            throw EDatabaseError(still->Next() ? QStringLiteral("Record changed by another user.") : QStringLiteral("Record/Key deleted."));
-        }
+        if (written == 0) RefuseOutdated(key);
         cache_.Clear();
         if (RowOfKey(newKey) == row) return row;
         if (row < keys_.Count()) keys_.Remove(row);
@@ -372,12 +365,38 @@ int TTable::WriteRow(int row, const QVector<QVariant>& values, const QVector<QVa
     return PositionOf(newKey);   // its key comes in a later step
 }
 
-void TTable::RemoveRow(int row)
+// A row is deleted only as it was seen: by its key and its other values,
+// large objects aside, which not every server compares.
+void TTable::RemoveRow(int row, const QVector<QVariant>& seen)
 {
+    QVector<int> compared;
+    for (int c = 0; c < Columns().size(); ++c)
+        if (!keyColumns_.contains(c) && Columns()[c].type != TFieldType::ftBlob) compared.append(c);
     QVector<DbBind> binds;
-    const QString where = KeyCondition(RowKey(row), binds);
-    Connection().Execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(tableName_, where), binds);
+    const QVector<QVariant> key = KeyOf(seen);
+    const QStringList where = QStringList{KeyCondition(key, binds)} + AsRead(compared, seen, binds);
+    if (Connection().Execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(tableName_, where.join(QLatin1String(" AND "))), binds) == 0)
+        RefuseOutdated(key);
     if (row < keys_.Count()) keys_.Remove(row);
     --rowCount_;
     cache_.Clear();
+}
+
+QStringList TTable::AsRead(const QVector<int>& columns, const QVector<QVariant>& values, QVector<DbBind>& binds) const
+{
+    QStringList terms;
+    for (int c : columns) {
+        const QString column = Quoted(Columns()[c].name);
+        terms.append(DbValue::IsNull(values[c]) ? column + QLatin1String(" IS NULL")
+                                                : column + QLatin1String(" = ") + NextBind(binds, values[c]));
+    }
+    return terms;
+}
+
+void TTable::RefuseOutdated(const QVector<QVariant>& key) const
+{
+    QVector<DbBind> binds;
+    const QString where = KeyCondition(key, binds);
+    auto still = Connection().Select(QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(tableName_, where), binds);
+    throw ERecordOutdated(still->Next() ? QStringLiteral("Record changed by another user.") : QStringLiteral("Record/Key deleted."));
 }

@@ -11,7 +11,8 @@
 // their position. So a register of ten million rows opens, knows its row
 // count and shows its last row at once, and once every key is read holds
 // 8 bytes a row. Changes and deletions locate the row by its primary key
-// alone (where-key-only); insertions send every column.
+// and the values it had when read: a row another user changed or deleted
+// meanwhile is refused (ERecordOutdated); insertions send every column.
 class TTable : public TDataSet {
     Q_OBJECT
 public:
@@ -41,7 +42,7 @@ protected:
 
     bool CanModify() const override { return true; }
     int WriteRow(int row, const QVector<QVariant>& values, const QVector<QVariant>& original) override;
-    void RemoveRow(int row) override;
+    void RemoveRow(int row, const QVector<QVariant>& seen) override;
 
 private:
     void StartReading(DbConnection& connection);
@@ -64,6 +65,10 @@ private:
                      const QString& lastComparison = QString()) const;
     // The rows after the last key read ("" when none is read yet).
     QString AfterKeysRead(QVector<DbBind>& binds) const;
+    // "c = :n" for each column, "c IS NULL" where its value is null: the row still as it was read.
+    QStringList AsRead(const QVector<int>& columns, const QVector<QVariant>& values, QVector<DbBind>& binds) const;
+    // Nothing matched the row as it was read: says whether it changed or is gone.
+    [[noreturn]] void RefuseOutdated(const QVector<QVariant>& key) const;
     QString ColumnList() const;
     QString KeyList(const QString& direction = QString()) const;
 

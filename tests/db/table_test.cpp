@@ -242,6 +242,9 @@ TEST_F(TableTest, SavingARowAnotherUserDeletedIsNoSuccess)
     EXPECT_EQ(PostError(), QStringLiteral("Record/Key deleted."));
     EXPECT_EQ(table.State(), TDataSetState::dsEdit);
     EXPECT_EQ(ServerCount(), 1);
+    table.Cancel();
+    EXPECT_EQ(table.RecordCount(), 1) << "dropping the edit shows the row gone";
+    EXPECT_EQ(codigo->AsInteger(), 20);
 }
 
 TEST_F(TableTest, SavingOverAnotherUsersChangeIsRefusedAndKeepsWhatWasTyped)
@@ -255,16 +258,102 @@ TEST_F(TableTest, SavingOverAnotherUsersChangeIsRefusedAndKeepsWhatWasTyped)
     EXPECT_EQ(table.State(), TDataSetState::dsEdit);
     EXPECT_EQ(descricao->AsString(), QStringLiteral("meu"));
     EXPECT_EQ(OnServer(QStringLiteral("DESCRICAO"), 10).toString(), QStringLiteral("do outro"));
+    EXPECT_EQ(PostError(), QStringLiteral("Record changed by another user.")) << "refused until the edit is dropped";
 
-    // once reread, another user's change of a column this one did not touch is kept beside this one's
+    // dropping the edit shows the other user's version, and the change can be made again over it
     table.Cancel();
-    table.Refresh();
+    EXPECT_EQ(descricao->AsString(), QStringLiteral("do outro"));
+    EXPECT_EQ(table.ValueAt(0, 1).toString(), QStringLiteral("do outro"));
+    table.Edit();
+    descricao->SetAsString(QStringLiteral("meu de novo"));
+    table.Post();
+    EXPECT_EQ(OnServer(QStringLiteral("DESCRICAO"), 10).toString(), QStringLiteral("meu de novo"));
+
+    // another user's change of a column this one did not touch is kept beside this one's
     table.Edit();
     descricao->SetAsString(QStringLiteral("meu"));
     server.Exec(QStringLiteral("UPDATE ZEPRA_FRO.LOCALIZACAO SET PERMITE_MONTAGEM_PNEU = 1 WHERE CODIGO_LOCALIZACAO = 10"));
     table.Post();
     EXPECT_EQ(OnServer(QStringLiteral("DESCRICAO"), 10).toString(), QStringLiteral("meu"));
     EXPECT_EQ(OnServer(QStringLiteral("PERMITE_MONTAGEM_PNEU"), 10).toInt(), 1);
+}
+
+// A row is deleted only as it was read. Changed or replaced since, it stays
+// and the table shows the server's version of it; gone (deleted or
+// renumbered), it is said to be gone and the table no longer shows it.
+TEST_F(TableTest, DeletingARowAnotherUserChangedOrDeletedIsRefusedAndTheTableReread)
+{
+    const struct {
+        const char* name;
+        QString before;      // on the server before the table opens
+        QString meanwhile;   // another user, after the row was read
+        QString error;
+        qint64 serverRows;
+        QStringList shown;   // the table's codes and descriptions afterwards
+        qint64 current;
+    } cases[] = {
+        {"unchanged", {}, {}, {}, 2, {"20 Local 2", "30 Local 3"}, 20},
+        {"empty columns compared as empty", "UPDATE ZEPRA_FRO.LOCALIZACAO SET PERMITE_MONTAGEM_PNEU = NULL", {}, {}, 2,
+         {"20 Local 2", "30 Local 3"}, 20},
+        {"description changed", {}, "UPDATE ZEPRA_FRO.LOCALIZACAO SET DESCRICAO = 'do outro' WHERE CODIGO_LOCALIZACAO = 10",
+         "Record changed by another user.", 3, {"10 do outro", "20 Local 2", "30 Local 3"}, 10},
+        {"a hidden column changed", {}, "UPDATE ZEPRA_FRO.LOCALIZACAO SET SOLICITA_MOTIVO_RETIRADA = 0 WHERE CODIGO_LOCALIZACAO = 10",
+         "Record changed by another user.", 3, {"10 Local 1", "20 Local 2", "30 Local 3"}, 10},
+        {"replaced", {},
+         "DELETE FROM ZEPRA_FRO.LOCALIZACAO WHERE CODIGO_LOCALIZACAO = 10; "
+         "INSERT INTO ZEPRA_FRO.LOCALIZACAO (CODIGO_LOCALIZACAO, DESCRICAO) VALUES (10, 'Novo Dez')",
+         "Record changed by another user.", 3, {"10 Novo Dez", "20 Local 2", "30 Local 3"}, 10},
+        {"deleted", {}, "DELETE FROM ZEPRA_FRO.LOCALIZACAO WHERE CODIGO_LOCALIZACAO = 10", "Record/Key deleted.", 2,
+         {"20 Local 2", "30 Local 3"}, 20},
+        {"renumbered", {}, "UPDATE ZEPRA_FRO.LOCALIZACAO SET CODIGO_LOCALIZACAO = 40 WHERE CODIGO_LOCALIZACAO = 10",
+         "Record/Key deleted.", 3, {"20 Local 2", "30 Local 3", "40 Local 1"}, 20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        table.Close();
+        server.Exec(QStringLiteral("DELETE FROM ZEPRA_FRO.LOCALIZACAO"));
+        server.AddLocations(3);
+        if (!c.before.isEmpty()) server.Exec(c.before);
+        table.Open();
+        ASSERT_EQ(descricao->AsString(), QStringLiteral("Local 1"));
+        if (!c.meanwhile.isEmpty()) server.Exec(c.meanwhile);
+        QString error;
+        try {
+            table.Delete();
+        } catch (const ERecordOutdated& refusal) {
+            error = refusal.Message();
+        }
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(ServerCount(), c.serverRows);
+        QStringList shown;
+        for (int row = 0; row < table.RecordCount(); ++row)
+            shown << table.TextAt(row, 0) + QLatin1Char(' ') + table.TextAt(row, 1);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(codigo->AsInteger(), c.current);
+        EXPECT_EQ(table.State(), TDataSetState::dsBrowse);
+    }
+}
+
+// A bookmark deletes its row as it was when marked, though the table has
+// read the row again since.
+TEST_F(TableTest, DeletingByBookmarkComparesTheValuesMarked)
+{
+    server.AddLocations(3);
+    table.Open();
+    table.Next();
+    const TBookmark seen = table.GetBookmark();
+    server.Exec(QStringLiteral("UPDATE ZEPRA_FRO.LOCALIZACAO SET DESCRICAO = 'do outro' WHERE CODIGO_LOCALIZACAO = 20"));
+    table.Refresh();
+    ASSERT_EQ(descricao->AsString(), QStringLiteral("do outro"));
+    EXPECT_THROW(table.Delete(seen), ERecordOutdated);
+    EXPECT_EQ(ServerCount(), 3);
+
+    table.First();
+    const TBookmark first = table.GetBookmark();
+    table.Last();
+    table.Delete(first);
+    EXPECT_EQ(ServerCount(), 2);
+    EXPECT_EQ(codigo->AsInteger(), 30) << "the current row stays current";
 }
 
 TEST_F(TableTest, EditOnAnEmptyTableStartsAnInsertionAndCancelDropsIt)

@@ -27,10 +27,10 @@ TEST_F(ErrorTest, TheOrdinaryRoadShowsTheServersTranslationUntilEnter)
          "O campo DESCRICAO é obrigatório e não foi preenchido."},
         {"ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired",
          "O registro está em uso por outro usuário. Aguarde alguns instantes e tente novamente."},
-        {"Record/Key deleted.", "Este registro foi excluído por outro usuário. Feche a tela e abra-a novamente."},
+        {"Record/Key deleted.", "Este registro não existe mais: outro usuário o excluiu ou mudou o seu código depois que você o viu."},
         {"Record changed by another user.",
-         "Outro usuário alterou este registro depois que você começou a editá-lo. O que você digitou continua na tela, "
-         "mas não foi gravado: cancele para ver a versão atual."},
+         "Outro usuário alterou este registro depois que você o viu, e nada foi gravado nem excluído. "
+         "Numa alteração, o que você digitou continua na tela: cancele para ver a versão atual."},
         {"ORA-20100: ctb_online: só em minúsculas", "ORA-20100: ctb_online: só em minúsculas"},
         {"DUAS LINHAS", "Primeira linha\nSegunda linha"},
         {"SEM TEXTO", ""},
