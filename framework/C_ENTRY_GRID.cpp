@@ -115,17 +115,36 @@ void TF_Entry_Grid::B_NovoClick(QObject*)
 void TF_Entry_Grid::B_AlteraClick(QObject*)
 {
     DBGrid_Table->SetFocus();
+    DBGrid_Table->ShowCurrentRow();
 }
 
+QString TF_Entry_Grid::CurrentRowDescription() const
+{
+    const int row = GridDataSet()->RecNo() - 1;
+    QStringList lines;
+    for (int column = 0; column < DBGrid_Table->Columns().size(); ++column) {
+        if (DBGrid_Table->ColumnVisible(column))
+            lines << DBGrid_Table->Columns()[column].Title + QStringLiteral(": ") + DBGrid_Table->CellText(row, column);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+// The question names the row, shown and highlighted in the grid, and the row
+// is deleted only as the question showed it.
 void TF_Entry_Grid::B_ExcluiClick(QObject*)
 {
-    // The question comes first, even when there is nothing to delete.
-    if (MessageDlg(QStringLiteral("Deseja excluir o registro?"), TMsgDlgType::mtConfirmation, mbYes | mbNo, 0) != mrYes)
-        return;
     TDataSet* dataset = GridDataSet();
-    if (dataset->IsEmpty())
+    DBGrid_Table->ShowCurrentRow();
+    const TBookmark shown = dataset->IsEmpty() ? nullptr : dataset->GetBookmark();
+    QString question = QStringLiteral("Deseja excluir o registro?");
+    if (shown)
+        question += QStringLiteral("\n\n") + CurrentRowDescription();
+    // The question comes first, even when there is nothing to delete.
+    if (MessageDlg(question, TMsgDlgType::mtConfirmation, mbYes | mbNo, 0) != mrYes)
         return;
-    dataset->Delete();
+    if (!shown)
+        return;
+    dataset->Delete(shown);
     DBGrid_Table->SetFocus();
 }
 

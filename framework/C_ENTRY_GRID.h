@@ -32,13 +32,18 @@ public:
     // Opens the grid's dataset when it is closed; an open one is not reread.
     virtual void FormActivate(QObject* Sender);
     virtual void B_NovoClick(QObject* Sender);
-    // Also the grid's double-click.
+    // Also the grid's double-click. Brings the current record into view.
     virtual void B_AlteraClick(QObject* Sender);
-    // Deletes the current record once the user confirms.
+    // Deletes the current record once the user confirms, unless another
+    // user changed or deleted it since it was shown.
     virtual void B_ExcluiClick(QObject* Sender);
     virtual void B_SairClick(QObject* Sender);
 
 protected:
     // The grid's dataset; a descendant that gave the grid none gets an error, not a crash.
     TDataSet* GridDataSet() const;
+
+private:
+    // The current record as the grid's columns show it, a "Title: text" line each.
+    QString CurrentRowDescription() const;
 };

@@ -109,10 +109,11 @@ void TDataSetModel::Rewindow(int rows, int first, int size)
     else if (after < before)
         endRemoveRows();
     rewindowing_ = false;
-    if (moved && after > 0) {
+    if (moved && after > 0)
         emit dataChanged(index(0, 0), index(after - 1, columnCount() - 1));
+    // the marks: the current row, or the arrow at an edge pointing to it
+    if (after > 0)
         emit headerDataChanged(Qt::Vertical, 0, after - 1);
-    }
     emit windowChanged();
 }
 
@@ -147,13 +148,10 @@ void TDataSetModel::CurrentMoved()
     if (Frozen(this))
         return;
     TakeFetchedRows();
-    const int previous = markedRow_;
     markedRow_ = CurrentRow();
-    for (int row : {previous, markedRow_}) {
-        const QModelIndex shown = IndexOfRow(row, 0);
-        if (shown.isValid())
-            emit headerDataChanged(Qt::Vertical, shown.row(), shown.row());
-    }
+    // the mark moves, or an edge's arrow comes or goes
+    if (RowsShown() > 0)
+        emit headerDataChanged(Qt::Vertical, 0, RowsShown() - 1);
     emit currentRowChanged(markedRow_);
 }
 
@@ -225,8 +223,16 @@ QVariant TDataSetModel::data(const QModelIndex& index, int role) const
         const bool number = field->DataType() == TFieldType::ftInteger || field->DataType() == TFieldType::ftFloat;
         return QVariant::fromValue(Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft));
     }
+    return Text(RowOf(index), index.column());
+}
+
+QString TDataSetModel::Text(int row, int column) const
+{
+    TField* field = FieldOf(column);
+    if (!field)
+        return {};
     try {
-        return DataSet()->TextAt(RowOf(index), field->Index());
+        return DataSet()->TextAt(row, field->Index());
     } catch (const std::exception&) {
         return {};   // a row the server could not give is shown empty
     }
@@ -238,6 +244,11 @@ QVariant TDataSetModel::headerData(int section, Qt::Orientation orientation, int
         return {};
     if (orientation == Qt::Horizontal)
         return section >= 0 && section < shown_.size() ? shown_[section].Title : QVariant();
+    const int shown = RowsShown();
+    if (markedRow_ >= 0 && markedRow_ < first_ && section == 0)
+        return QStringLiteral("\u25B2");
+    if (markedRow_ >= first_ + shown && section == shown - 1)
+        return QStringLiteral("\u25BC");
     if (first_ + section != markedRow_)
         return QString();
     switch (DataSet()->State()) {

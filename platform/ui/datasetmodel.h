@@ -18,7 +18,9 @@ struct TColumn {
 // only a screenful, and the grid's scrollbar stands for all the rows. Rows
 // are read only when shown (TextAt), and a query's rows are fetched as the
 // window reaches the last one read. With no columns given, the dataset's
-// visible fields make the columns. The current row is marked in the row header.
+// visible fields make the columns. The current row is marked in the row
+// header; when the window does not show it, an arrow at the window's top or
+// bottom edge points the way to it.
 class TDataSetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -46,6 +48,8 @@ public:
     // A dataset row's index in the window (invalid outside it), and back.
     QModelIndex IndexOfRow(int row, int column) const;
     int RowOf(const QModelIndex& index) const { return first_ + index.row(); }
+    // A dataset row's text in a column, wherever the window is.
+    QString Text(int row, int column) const;
     // Rows are coming into or leaving the window: the view's current index
     // moving meanwhile is no move of the user's.
     bool Rewindowing() const { return rewindowing_; }

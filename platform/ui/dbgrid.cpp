@@ -65,6 +65,11 @@ QModelIndex TCustomDBGrid::RowIndex(int row, int column)
     return model_->IndexOfRow(row, column);
 }
 
+void TCustomDBGrid::ShowCurrentRow()
+{
+    FollowDataSet(model_->CurrentRow());
+}
+
 void TCustomDBGrid::WindowChanged()
 {
     QScrollBar* bar = verticalScrollBar();
@@ -99,14 +104,22 @@ void TCustomDBGrid::updateGeometries()
         QTableView::updateGeometries();
     }
     const int rowHeight = qMax(1, verticalHeader()->defaultSectionSize());
+    // A current row in sight stays in sight when the grid grows or shrinks.
+    const int current = model_->CurrentRow();
+    const bool shown = model_->IndexOfRow(current, 0).isValid();
     model_->SetWindowRows(viewport()->height() / rowHeight);
+    if (shown)
+        model_->ShowRow(current);
     WindowChanged();
 }
 
-void TCustomDBGrid::scrollContentsBy(int dx, int dy)
+// The window follows the scrollbar's value, not the step the scroll area
+// reckons: the window also moves while the scrollbar is set quietly, and a
+// step reckoned from before that would be lost.
+void TCustomDBGrid::scrollContentsBy(int dx, int)
 {
     QTableView::scrollContentsBy(dx, 0);
-    if (dy != 0)
+    if (verticalScrollBar()->value() != model_->FirstRow())
         model_->ShowFrom(verticalScrollBar()->value());
 }
 
@@ -217,9 +230,13 @@ void TCustomDBGrid::currentChanged(const QModelIndex& current, const QModelIndex
         FollowDataSet(model_->CurrentRow());
 }
 
+// Beside the columns or below the rows there is no row to act on; and a
+// row the dataset could not move to is not the one the reaction would see.
 void TCustomDBGrid::mouseDoubleClickEvent(QMouseEvent* event)
 {
     QTableView::mouseDoubleClickEvent(event);
-    if (OnDblClick && event->button() == Qt::LeftButton)
-        React(this, [this] { OnDblClick(this); });
+    const QModelIndex under = indexAt(event->position().toPoint());
+    if (!OnDblClick || event->button() != Qt::LeftButton || !under.isValid() || model_->RowOf(under) != model_->CurrentRow())
+        return;
+    React(this, [this] { OnDblClick(this); });
 }

@@ -40,6 +40,10 @@ public:
     int CurrentRow() const { return currentIndex().isValid() ? model_->RowOf(currentIndex()) : -1; }
     // A dataset row's index, the window moved to show it.
     QModelIndex RowIndex(int row, int column = 0);
+    // Moves the window to show the dataset's current row, marked and highlighted.
+    void ShowCurrentRow();
+    // A dataset row's text in a column, as the grid shows it.
+    QString CellText(int row, int column) const { return model_->Text(row, column); }
 
     // The selected column, counted among the data columns from 0.
     int SelectedIndex() const { return selectedIndex_; }
@@ -53,6 +57,7 @@ public:
     void SetTabs(bool on) { setTabKeyNavigation(on); }
     void SetTitleFont(const QFont& font);
 
+    // A double-click on a row, once the dataset is on it; none elsewhere.
     TNotifyEvent OnDblClick;
     TDBGridClickEvent OnTitleClick;
 

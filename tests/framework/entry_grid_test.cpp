@@ -92,7 +92,7 @@ TEST_F(EntryGrid, ExcluiDeletesTheCurrentRowOnceConfirmed)
     list->B_Novo->setFocus();
     auto box = modal::ExpectMessageBox(QMessageBox::Yes);
     list->B_Exclui->click();
-    EXPECT_EQ(box->text, "Deseja excluir o registro?");
+    EXPECT_EQ(box->text, "Deseja excluir o registro?\n\nCódigo: 3\nLocalização: Oficina Pátio 2");
     EXPECT_EQ(box->title, "Confirm");
     EXPECT_EQ(box->buttons, QList<QMessageBox::StandardButton>({QMessageBox::Yes, QMessageBox::No}));
     EXPECT_EQ(Rows(), 19);
@@ -116,6 +116,7 @@ TEST_F(EntryGrid, ExcluiAnsweredNoOrOnAnEmptyRegisterChangesNothing)
     auto box = modal::ExpectMessageBox(QMessageBox::Yes);
     list->B_Exclui->click();
     EXPECT_TRUE(box->shown) << "asked even when there is nothing to delete";
+    EXPECT_EQ(box->text, "Deseja excluir o registro?");
     EXPECT_EQ(list->ActiveControl(), focused);
     EXPECT_TRUE(errors.isEmpty());
 }

@@ -1,11 +1,52 @@
 // The location list: what it shows, the operation code it hands the editor,
 // Exclui, and its destruction.
+#include "tests/framework/screenshot.h"
 #include "tests/location/registertest.h"
 #include "tests/support/modal.h"
 
+#include <QApplication>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace {
+
+// Turns the mouse wheel over the grid's rows, `notches` down (up when negative).
+void Wheel(TwwDBGrid* grid, int notches)
+{
+    QWidget* viewport = grid->viewport();
+    const QPointF at = viewport->rect().center();
+    QWheelEvent turn(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120 * notches), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &turn);
+}
+
+void ClickRow(TwwDBGrid* grid, int row)
+{
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->RowIndex(row, 1)).center());
+}
+
+// The code in the window's first row.
+QString FirstCodeShown(TwwDBGrid* grid)
+{
+    return grid->model()->index(0, 0).data().toString();
+}
+
+// The row indicator of each row shown.
+QStringList Indicators(TwwDBGrid* grid)
+{
+    QStringList marks;
+    for (int section = 0; section < grid->model()->rowCount(); ++section)
+        marks << grid->model()->headerData(section, Qt::Vertical).toString();
+    return marks;
+}
+
+// Whether the grid shows the row highlighted.
+bool Highlighted(TwwDBGrid* grid, int row)
+{
+    return grid->CurrentRow() == row && grid->selectionModel()->isSelected(grid->currentIndex());
+}
 
 TEST_F(RegisterTest, TheListShowsCodeAndDescriptionInKeyOrder)
 {
@@ -77,7 +118,7 @@ TEST_F(RegisterTest, ExcluiDeletesTheCurrentLocationOnlyWhenConfirmed)
 
     auto no = modal::ExpectMessageBox(QMessageBox::No);
     list->B_Exclui->click();
-    EXPECT_EQ(no->text, "Deseja excluir o registro?");
+    EXPECT_EQ(no->text, "Deseja excluir o registro?\n\nCódigo: 3\nLocalização: Oficina Pátio 2");
     EXPECT_EQ(Rows(), 20);
 
     modal::ExpectMessageBox(QMessageBox::Yes);
@@ -86,6 +127,142 @@ TEST_F(RegisterTest, ExcluiDeletesTheCurrentLocationOnlyWhenConfirmed)
     EXPECT_EQ(Rows(), 19);
     EXPECT_EQ(list->TB_Localizacao->RecordCount(), 19);
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// A current row scrolled out of view is highlighted nowhere, so that no other
+// row looks current; an arrow in the row indicator at the window's edge points
+// the way to it. A current row in view stays in view as the window is resized.
+TEST_F(RegisterTest, ACurrentRowOutOfViewIsPointedToFromTheWindowsEdge)
+{
+    TF_Localizacao_Novo* list = OpenList();
+    TwwDBGrid* grid = list->DBGrid_Table;
+    const int shown = grid->model()->rowCount();
+    ASSERT_LT(shown, 18) << "fewer rows fit than the register holds";
+    QStringList blank;
+    for (int i = 0; i < shown - 1; ++i) blank << QString();
+
+    ClickRow(grid, 2);
+    EXPECT_EQ(Indicators(grid).value(2), "\u25B8");
+    Wheel(grid, 10);
+    EXPECT_EQ(list->TB_Localizacao->RecNo(), 3) << "scrolling moves no row";
+    EXPECT_EQ(grid->CurrentRow(), -1);
+    EXPECT_TRUE(grid->selectionModel()->selectedIndexes().isEmpty());
+    EXPECT_EQ(Indicators(grid), QStringList{"\u25B2"} + blank);
+    Screenshot(list, "register_current_row_above");
+
+    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_TRUE(Highlighted(grid, 19));
+    grid->verticalScrollBar()->setValue(0);
+    EXPECT_EQ(Indicators(grid), blank + QStringList{"\u25BC"});
+    Screenshot(list, "register_current_row_below");
+
+    // the grid grows, then shrinks: the last row, in view, stays in view
+    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+    const QSize size = list->size();
+    list->resize(size.width(), size.height() + 60);
+    QTest::qWait(0);
+    EXPECT_TRUE(Highlighted(grid, 19));
+    list->resize(size.width(), size.height() - 60);
+    QTest::qWait(0);
+    EXPECT_LT(grid->model()->rowCount(), shown);
+    EXPECT_TRUE(Highlighted(grid, 19));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// Altera and Exclui act on a current row out of view only once it is in view
+// and highlighted; the deletion question names it.
+TEST_F(RegisterTest, AlteraAndExcluiBringTheCurrentRowIntoViewAndTheQuestionNamesIt)
+{
+    TF_Localizacao_Novo* list = OpenList();
+    TwwDBGrid* grid = list->DBGrid_Table;
+    ClickRow(grid, 2);
+    Wheel(grid, 10);
+    ASSERT_EQ(grid->CurrentRow(), -1);
+
+    bool highlighted = false;
+    WhenEditorUp(list, [&](TF_Detalhe_Localizacao_Novo* e) {
+        highlighted = Highlighted(grid, 2);
+        EXPECT_EQ(e->DBEdit1->text(), "3");
+        e->B_Cancela->click();
+    });
+    QTest::keyClick(list, Qt::Key_A, Qt::AltModifier);
+    EXPECT_TRUE(highlighted) << "Altera";
+
+    for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+        SCOPED_TRACE(answer == QMessageBox::Yes ? "Yes" : "No");
+        Wheel(grid, 10);
+        ASSERT_EQ(grid->CurrentRow(), -1);
+        QString question;
+        highlighted = false;
+        modal::Expect([&](QWidget* box) {
+            question = static_cast<QMessageBox*>(box)->text();
+            highlighted = Highlighted(grid, 2);
+            Screenshot(list, "register_deletion_asked");
+            Screenshot(box, "register_deletion_question");
+            modal::PressButton(box, answer);
+        });
+        ASSERT_TRUE(QTest::qWaitForWindowActive(list));
+        QTest::keyClick(list, Qt::Key_E, Qt::AltModifier);
+        EXPECT_EQ(question, "Deseja excluir o registro?\n\nCódigo: 3\nLocalização: Oficina Pátio 2");
+        EXPECT_TRUE(highlighted);
+    }
+    EXPECT_TRUE(Row(3).isEmpty());
+    EXPECT_EQ(Rows(), 19);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// A double-click edits the row under the pointer; beside the columns, where
+// there is no row, it does nothing.
+TEST_F(RegisterTest, ADoubleClickActsOnTheRowUnderThePointerOrNotAtAll)
+{
+    TF_Localizacao_Novo* list = OpenList();
+    list->resize(list->width() + 300, list->height());
+    QTest::qWait(0);
+    TwwDBGrid* grid = list->DBGrid_Table;
+    list->TB_Localizacao->SetRecNo(4);
+    const QRect seventh = grid->visualRect(grid->RowIndex(6, 1));
+    QString edited;
+    WhenEditorUp(list, [&](TF_Detalhe_Localizacao_Novo* e) {
+        edited = e->DBEdit1->text();
+        e->B_Cancela->click();
+    });
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, seventh.center());
+    EXPECT_EQ(edited, "7");
+
+    const int besideColumns = grid->columnViewportPosition(1) + grid->columnWidth(1) + 20;
+    ASSERT_LT(besideColumns, grid->viewport()->width()) << "a blank strip beside the columns";
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, QPoint(besideColumns, seventh.center().y() - 3 * seventh.height()));
+    QTest::qWait(50);
+    EXPECT_FALSE(list->Editor()->isVisible());
+    EXPECT_EQ(list->TB_Localizacao->RecNo(), 7);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// Whatever moved the rows shown before (here Altera, which brings the current
+// row into view), the wheel moves them as far as the scrollbar's thumb goes.
+TEST_F(RegisterTest, TheWheelAndTheScrollbarAlwaysAgree)
+{
+    TF_Localizacao_Novo* list = OpenList();
+    TwwDBGrid* grid = list->DBGrid_Table;
+    QScrollBar* bar = grid->verticalScrollBar();
+    const int shown = grid->model()->rowCount();
+    ASSERT_LT(shown, 17) << "fewer rows fit than the register holds";
+    const int bottom = 20 - shown;
+    auto agree = [&](int first) {
+        EXPECT_EQ(FirstCodeShown(grid), QString::number(first + 1));
+        EXPECT_EQ(bar->value(), first);
+    };
+    ClickRow(grid, 2);
+    Wheel(grid, 10);
+    agree(bottom);
+    WhenEditorUp(list, [](TF_Detalhe_Localizacao_Novo* e) { e->B_Cancela->click(); });
+    QTest::keyClick(list, Qt::Key_A, Qt::AltModifier);
+    agree(2);
+    Wheel(grid, 10);
+    agree(bottom);
+    EXPECT_EQ(grid->model()->index(shown - 1, 0).data().toString(), "20");
+    Wheel(grid, -1);
+    agree(bottom - 3);
 }
 
 // Each list window edits its own table through its own editor, whichever
