@@ -3,6 +3,7 @@
 #include "location/U_Localizacao_Novo.h"
 #include "platform/db/query.h"
 #include "platform/ui/controllayout.h"
+#include "platform/ui/messagebox.h"
 
 QPointer<TF_Detalhe_Localizacao_Novo> F_Detalhe_Localizacao_Novo;
 
@@ -178,16 +179,38 @@ void TF_Detalhe_Localizacao_Novo::PassoDoCodigo()
     wwDBLookupComboDlg1->setEnabled(false);
 }
 
-void TF_Detalhe_Localizacao_Novo::B_OKClick(QObject* Sender)
+// The boxes' columns are saved as shown, even when the focus never left a
+// box; but a value a box cannot show stays unless the user changed that box.
+void TF_Detalhe_Localizacao_Novo::GravaCaixas()
 {
-    // The boxes' columns are saved as shown, even when the focus never left a
-    // box; but a value a box cannot show stays unless the user changed that box.
     const QList<Caixa> caixas = Caixas();
     for (int i = 0; i < caixas.size(); ++i) {
         const bool mudada = caixas[i].box->isChecked() != estadosMostrados_.value(i);
         if (mudada || CaixaMostraColuna(caixas[i])) GravaColuna(caixas[i]);
     }
+}
 
+bool TF_Detalhe_Localizacao_Novo::DeixaORegistro()
+{
+    if (!Tabela()->Modified() && EstadosDasCaixas() == estadosMostrados_) return true;
+    switch (MessageDlg(QStringLiteral("O registro em edição tem alterações não gravadas. "
+                                      "Deseja gravá-las antes de passar para o registro escolhido?"),
+                       TMsgDlgType::mtConfirmation, mbYes | mbNo | mbCancel, 0)) {
+    case mrYes:
+        GravaCaixas();
+        Tabela()->Post();
+        return true;
+    case mrNo:
+        Tabela()->Cancel();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TF_Detalhe_Localizacao_Novo::B_OKClick(QObject* Sender)
+{
+    GravaCaixas();
     TF_Detail_Grid::B_OKClick(Sender);
     PassoDoCodigo();
     if (lista_->Operacao == 1) DesmarcaCaixas();
@@ -206,16 +229,16 @@ void TF_Detalhe_Localizacao_Novo::wwDBLookupComboDlg1Enter(QObject*)
     if (TB_Pesquisa->BookmarkValid(g_marcador)) TB_Pesquisa->GotoBookmark(g_marcador);
 }
 
-// A choice moves the list's table to the chosen location; no choice leaves it
-// on (or takes it back to) the bookmarked one.
+// A choice moves the list's table to the chosen location, once the user has
+// said what becomes of the changes not saved yet; no choice leaves it on (or
+// takes it back to) the bookmarked one.
 void TF_Detalhe_Localizacao_Novo::wwDBLookupComboDlg1CloseUp(QObject* Sender, TDataSet* LookupTable, TDataSet*, bool Modified)
 {
     DBEdit1->setFocus();
     const TBookmark destino = Modified ? LookupTable->GetBookmark() : g_marcador;
     TB_Pesquisa->Close();
-    // Moving saves the row being edited, so the table moves only to another row.
-    const TBookmark atual = Tabela()->GetBookmark();
-    if (destino && !(atual && atual->key == destino->key)) Tabela()->GotoBookmark(destino);
     g_marcador.reset();
+    const TBookmark atual = Tabela()->GetBookmark();
+    if (destino && !(atual && atual->key == destino->key) && DeixaORegistro()) Tabela()->GotoBookmark(destino);
     FormActivate(Sender);
 }

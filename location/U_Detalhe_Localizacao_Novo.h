@@ -52,6 +52,10 @@ private:
     void MarcaCaixasPelasColunas();
     void DesmarcaCaixas();
     void GravaColuna(const Caixa& caixa);
+    void GravaCaixas();
+    // Before the table leaves the row being edited: changes not saved yet are
+    // saved or dropped as the user answers; false when the user stays.
+    bool DeixaORegistro();
     bool CaixaMostraColuna(const Caixa& caixa) const;
     QList<bool> EstadosDasCaixas() const;
     void PassoDoCodigo();

@@ -1,6 +1,7 @@
 // The location editor over the list's table: server codes, the inverted
 // yes/no boxes, the search box, and input the register refuses.
 #include "platform/ui/dbgrid.h"
+#include "tests/framework/screenshot.h"
 #include "tests/location/registertest.h"
 #include "tests/support/modal.h"
 
@@ -227,17 +228,22 @@ TEST_F(RegisterTest, AlteraOnAnEmptyRegisterStartsANewLocation)
 
 // Opens the search box of `e` from the code box and answers its dialog:
 // moves its grid to `row` (0-based), then OK or Cancel. Returns the row the
-// dialog came up on.
-int Search(TF_Detalhe_Localizacao_Novo* e, int row, QDialogButtonBox::StandardButton answer)
+// dialog came up on. A question that follows the choice goes to `question`.
+int Search(TF_Detalhe_Localizacao_Novo* e, int row, QDialogButtonBox::StandardButton answer,
+           std::function<void(QWidget* box)> question = nullptr)
 {
     int startRow = -1;
-    modal::Expect([row, answer, &startRow](QWidget* dialog) {
+    modal::Expect([=, &startRow](QWidget* dialog) {
         auto* grid = dialog->findChild<TwwDBGrid*>(QStringLiteral("LookupGrid"));
         ASSERT_NE(grid, nullptr);
         startRow = grid->CurrentRow();
         grid->setCurrentIndex(grid->RowIndex(row));
+        if (question) modal::Expect(question);
         dialog->findChild<QDialogButtonBox*>()->button(answer)->click();
     });
+    // A window manager gives the editor back its activation after a message
+    // box over it; the offscreen platform has none.
+    e->activateWindow();
     EXPECT_TRUE(QTest::qWaitFor([e] { return e->isActiveWindow(); }));
     e->DBEdit1->setFocus();
     QTest::mouseClick(e->wwDBLookupComboDlg1->findChild<QToolButton*>(), Qt::LeftButton);
@@ -246,8 +252,8 @@ int Search(TF_Detalhe_Localizacao_Novo* e, int row, QDialogButtonBox::StandardBu
 
 // The search starts on the location being edited. Looking around and
 // choosing nothing leaves the editor as it was, typing included; choosing a
-// location moves the list's table to it (saving the one left, as moving
-// always does) and the editor starts over on that row.
+// location moves the list's table to it (here saving the one left, as the
+// user answers) and the editor starts over on that row.
 TEST_F(RegisterTest, TheSearchBoxMovesTheListToTheChosenLocation)
 {
     TF_Localizacao_Novo* list = OpenList();
@@ -261,7 +267,8 @@ TEST_F(RegisterTest, TheSearchBoxMovesTheListToTheChosenLocation)
         EXPECT_EQ(Row(3).value(0), "Oficina Pátio 2") << "nothing saved without a choice";
         EXPECT_EQ(e->ActiveControl(), e->DBEdit1);
 
-        EXPECT_EQ(Search(e, 6, QDialogButtonBox::Ok), 2);   // Em Trânsito: 1, 1, 1
+        const auto sim = [](QWidget* box) { modal::PressButton(box, QMessageBox::Yes); };
+        EXPECT_EQ(Search(e, 6, QDialogButtonBox::Ok, sim), 2);   // Em Trânsito: 1, 1, 1
         EXPECT_EQ(list->TB_Localizacao->RecNo(), 7);
         EXPECT_TRUE(Editing(list->TB_Localizacao));
         EXPECT_EQ(e->DBEdit1->text(), "7");
@@ -279,6 +286,66 @@ TEST_F(RegisterTest, TheSearchBoxMovesTheListToTheChosenLocation)
     EXPECT_EQ(list->TB_Localizacao->RecNo(), 7);
     EXPECT_EQ(Row(7), QStringList({"Em Trânsito", "1", "1", "1"}));
     EXPECT_EQ(Rows(), 20);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// Choosing another location while the one being edited has changes not saved
+// asks first: Sim saves them and moves, Não drops them and moves, Cancelar
+// stays on the location with the changes. Nothing is saved without an answer,
+// and with nothing changed the choice just moves.
+TEST_F(RegisterTest, ChoosingAnotherLocationAsksWhatBecomesOfTheUnsavedChanges)
+{
+    const struct {
+        const char* name;
+        QString typed;                         // null: nothing typed
+        QMessageBox::StandardButton answer;    // NoButton: no question
+        QStringList third;                     // location 3 on the server afterwards
+        int recNo;
+        QString description;                   // in the editor afterwards
+    } cases[] = {
+        {"Sim", "Oficina Mudada", QMessageBox::Yes, {"Oficina Mudada", "0", "0", "1"}, 7, "Em Trânsito"},
+        {"Não", "Oficina Mudada", QMessageBox::No, {"Oficina Pátio 2", "0", "0", "1"}, 7, "Em Trânsito"},
+        {"Cancelar", "Oficina Mudada", QMessageBox::Cancel, {"Oficina Pátio 2", "0", "0", "1"}, 3, "Oficina Mudada"},
+        {"a box changed, Não", {}, QMessageBox::No, {"Oficina Pátio 2", "0", "0", "1"}, 7, "Em Trânsito"},
+        {"nothing changed", {}, QMessageBox::NoButton, {"Oficina Pátio 2", "0", "0", "1"}, 7, "Em Trânsito"},
+    };
+    TF_Localizacao_Novo* list = OpenList();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        list->TB_Localizacao->SetRecNo(3);
+        QString question;
+        QList<QAbstractButton*> buttons;
+        WhenEditorUp(list, [&](TF_Detalhe_Localizacao_Novo* e) {
+            if (!c.typed.isNull()) Type(e->DBEdit2, c.typed);
+            if (c.typed.isNull() && c.answer != QMessageBox::NoButton) {
+                e->CheckBox1->setFocus();
+                e->CheckBox1->setChecked(false);
+            }
+            auto answer = [&](QWidget* window) {
+                auto* box = static_cast<QMessageBox*>(window);
+                question = box->text();
+                buttons = box->buttons();
+                Screenshot(e, "editor_unsaved_changes");
+                Screenshot(box, "editor_unsaved_changes_question");
+                modal::PressButton(box, c.answer);
+            };
+            Search(e, 6, QDialogButtonBox::Ok, c.answer == QMessageBox::NoButton ? nullptr : std::function<void(QWidget*)>(answer));
+            EXPECT_EQ(Row(3), c.third) << "saved only as answered";
+            EXPECT_EQ(list->TB_Localizacao->RecNo(), c.recNo);
+            EXPECT_TRUE(Editing(list->TB_Localizacao));
+            EXPECT_EQ(e->DBEdit2->text(), c.description);
+            e->B_Cancela->click();
+        });
+        list->B_Altera->click();
+        EXPECT_EQ(Row(3), c.third) << "Cancela undoes nothing saved before";
+        if (c.answer == QMessageBox::NoButton) continue;
+        EXPECT_EQ(question, "O registro em edição tem alterações não gravadas. "
+                            "Deseja gravá-las antes de passar para o registro escolhido?");
+        EXPECT_EQ(buttons.size(), 3) << "Sim, Não, Cancelar";
+        Execute(QStringLiteral("UPDATE ZEPRA_FRO.LOCALIZACAO SET DESCRICAO = 'Oficina Pátio 2' WHERE CODIGO_LOCALIZACAO = 3"));
+        list->TB_Localizacao->Refresh();
+    }
+    EXPECT_EQ(Row(7), QStringList({"Em Trânsito", "1", "1", "1"}));
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
