@@ -314,7 +314,7 @@ TEST_F(RegisterTest, ChoosingAnotherLocationAsksWhatBecomesOfTheUnsavedChanges)
         SCOPED_TRACE(c.name);
         list->TB_Localizacao->SetRecNo(3);
         QString question;
-        QList<QAbstractButton*> buttons;
+        QMessageBox::StandardButtons buttons;
         WhenEditorUp(list, [&](TF_Detalhe_Localizacao_Novo* e) {
             if (!c.typed.isNull()) Type(e->DBEdit2, c.typed);
             if (c.typed.isNull() && c.answer != QMessageBox::NoButton) {
@@ -324,9 +324,11 @@ TEST_F(RegisterTest, ChoosingAnotherLocationAsksWhatBecomesOfTheUnsavedChanges)
             auto answer = [&](QWidget* window) {
                 auto* box = static_cast<QMessageBox*>(window);
                 question = box->text();
-                buttons = box->buttons();
-                Screenshot(e, "editor_unsaved_changes");
-                Screenshot(box, "editor_unsaved_changes_question");
+                buttons = box->standardButtons();
+                if (c.answer == QMessageBox::Yes) {
+                    Screenshot(e, "editor_unsaved_changes");
+                    Screenshot(box, "editor_unsaved_changes_question");
+                }
                 modal::PressButton(box, c.answer);
             };
             Search(e, 6, QDialogButtonBox::Ok, c.answer == QMessageBox::NoButton ? nullptr : std::function<void(QWidget*)>(answer));
@@ -341,7 +343,7 @@ TEST_F(RegisterTest, ChoosingAnotherLocationAsksWhatBecomesOfTheUnsavedChanges)
         if (c.answer == QMessageBox::NoButton) continue;
         EXPECT_EQ(question, "O registro em edição tem alterações não gravadas. "
                             "Deseja gravá-las antes de passar para o registro escolhido?");
-        EXPECT_EQ(buttons.size(), 3) << "Sim, Não, Cancelar";
+        EXPECT_EQ(buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         Execute(QStringLiteral("UPDATE ZEPRA_FRO.LOCALIZACAO SET DESCRICAO = 'Oficina Pátio 2' WHERE CODIGO_LOCALIZACAO = 3"));
         list->TB_Localizacao->Refresh();
     }
