@@ -40,6 +40,7 @@ PostgresConnection::PostgresConnection(const QString& server)
                                  "SET client_encoding = 'UTF8'; SET client_min_messages = warning")
                       .arg(kLockWaitSeconds));
         KeepStandardStrings();
+        cancel_ = PQgetCancel(conn_);
     } catch (...) {
         PQfinish(conn_);
         conn_ = nullptr;
@@ -60,7 +61,17 @@ PostgresConnection::PostgresConnection(const QString& server, const QString& use
     }
 }
 
-PostgresConnection::~PostgresConnection() { PQfinish(conn_); }
+PostgresConnection::~PostgresConnection()
+{
+    PQfreeCancel(cancel_);
+    PQfinish(conn_);
+}
+
+void PostgresConnection::Interrupt()
+{
+    char why[256];
+    if (cancel_) PQcancel(cancel_, why, sizeof why);
+}
 
 bool PostgresConnection::Connected() const { return conn_ && PQstatus(conn_) == CONNECTION_OK; }
 

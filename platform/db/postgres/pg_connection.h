@@ -7,6 +7,7 @@
 
 struct pg_conn;
 struct pg_result;
+struct pg_cancel;
 
 // A result of libpq's, freed with it.
 using PgResult = std::shared_ptr<pg_result>;
@@ -33,6 +34,8 @@ public:
     QStringList PrimaryKey(const QString& table) override;
     QVector<DbColumn> TableColumns(const QString& table) override;
     bool Connected() const override;
+    // Sends the server's cancel request (libpq's PQcancel, safe in a signal handler).
+    void Interrupt() override;
 
     // Runs PostgreSQL's own SQL with $1.. binds (the server's set-up, the
     // catalog); throws EDatabaseError in the server's words.
@@ -59,6 +62,7 @@ private:
     const QHash<int, QString>& DeclaredTypes(unsigned tableOid);
 
     pg_conn* conn_ = nullptr;
+    pg_cancel* cancel_ = nullptr;   // made once connected, so that Interrupt allocates nothing
     PgRoutines routines_;
     QHash<unsigned, QHash<int, QString>> declaredTypes_;
     std::pair<QString, QString> sessionWork_;   // routine and argument to run once a refusal is rolled back

@@ -50,8 +50,9 @@ QString OracleMessage(const PGresult* result, const QString& connectionMessage)
     if (state == QLatin1String("22003")) return QStringLiteral("ORA-01438: value larger than specified precision allowed for this column");
     if (state == QLatin1String("22001")) return QStringLiteral("ORA-12899: value too large for column");
     if (state == QLatin1String("22012")) return QStringLiteral("ORA-01476: divisor is equal to zero");
-    if (state == QLatin1String("55P03") || state == QLatin1String("57014"))
+    if (state == QLatin1String("55P03"))
         return QStringLiteral("ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired");
+    if (state == QLatin1String("57014")) return QStringLiteral("ORA-01013: user requested cancel of current operation");
     if (state == QLatin1String("40P01")) return QStringLiteral("ORA-00060: deadlock detected while waiting for resource");
     if (state == QLatin1String("40001"))
         return QStringLiteral("ORA-08177: can't serialize access for this transaction");
