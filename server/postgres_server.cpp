@@ -112,15 +112,26 @@ END $$;
 
 -- New location codes: a real sequence, skipping any code already in the table
 -- (a location may have been given its code by hand). Each nextval is the
--- caller's alone, so two workstations never get the same code.
+-- caller's alone, so two workstations never get the same code. A code taken
+-- means codes were loaded above the sequence: it moves past the highest in
+-- one step, one caller at a time and never back.
 CREATE SEQUENCE zepra_fro.sq_localizacao;
 CREATE FUNCTION zepra_fro.ultima_localizacao() RETURNS bigint LANGUAGE plpgsql AS $$
 DECLARE
   codigo bigint := nextval('zepra_fro.sq_localizacao');
+  maior bigint;
 BEGIN
-  WHILE EXISTS (SELECT 1 FROM zepra_fro.localizacao WHERE codigo_localizacao = codigo) LOOP
+  IF EXISTS (SELECT 1 FROM zepra_fro.localizacao WHERE codigo_localizacao = codigo) THEN
+    PERFORM pg_advisory_xact_lock(hashtext('zepra_fro.sq_localizacao'));
+    SELECT max(codigo_localizacao) INTO maior FROM zepra_fro.localizacao;
+    IF maior >= (SELECT last_value FROM zepra_fro.sq_localizacao) THEN
+      PERFORM setval('zepra_fro.sq_localizacao', maior);
+    END IF;
     codigo := nextval('zepra_fro.sq_localizacao');
-  END LOOP;
+    WHILE EXISTS (SELECT 1 FROM zepra_fro.localizacao WHERE codigo_localizacao = codigo) LOOP
+      codigo := nextval('zepra_fro.sq_localizacao');
+    END LOOP;
+  END IF;
   RETURN codigo;
 END $$;
 

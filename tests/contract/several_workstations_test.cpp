@@ -88,6 +88,20 @@ TEST_P(SeveralWorkstations, TwoWorkstationsCreatingLocationsNeverShareACode)
     EXPECT_EQ(count->Value(0).toLongLong(), 2 * kEach);   // none lost
 }
 
+// Codes loaded above the sequence (an import): the next new code is past the
+// highest at once, not the first gap above the sequence.
+TEST_P(SeveralWorkstations, ANewCodeAfterAnImportIsPastTheHighestCode)
+{
+    auto connection = server_->Connect();
+    for (const qint64 code : {21, 22, 23, 1000000})
+        connection->Execute("INSERT INTO ZEPRA_FRO.LOCALIZACAO (CODIGO_LOCALIZACAO, DESCRICAO) VALUES (:1, 'Importada')", {{"1", code}});
+    for (const qint64 expected : {1000001, 1000002}) {
+        auto cursor = connection->Select("SELECT ZEPRA_FRO.ultima_localizacao CODIGO FROM DUAL", {});
+        ASSERT_TRUE(cursor->Next());
+        EXPECT_EQ(cursor->Value(0).toLongLong(), expected);
+    }
+}
+
 // Two registers open on the same location: the second to save is told, keeps
 // what it typed, and the first one's change stays.
 TEST_P(SeveralWorkstations, SavingOverAnotherWorkstationsChangeIsRefused)
