@@ -24,17 +24,42 @@ QString PostgresType(const ColumnSpec& column)
 
 QString Name(const TableSpec& table) { return table.schema.toLower() + u'.' + table.name.toLower(); }
 
-QString CreateTable(const TableSpec& table)
+// A ROWID names one row for the row's whole life, never another: each table
+// numbers its rows from an identity of its own, in a range of its own (the
+// table's number times 10^12), so that no two rows of the server share one.
+constexpr qint64 kRowIdRange = 1000000000000;
+
+QString CreateTable(const TableSpec& table, qint64 number)
 {
     QStringList lines;
     for (const ColumnSpec& column : table.columns)
         lines << column.name.toLower() + u' ' + PostgresType(column) + (column.required ? QStringLiteral(" NOT NULL") : QString());
+    lines << QStringLiteral("%1 bigint GENERATED ALWAYS AS IDENTITY (START WITH %2 MINVALUE %2 MAXVALUE %3) UNIQUE")
+                 .arg(QLatin1String(kPgRowIdColumn))
+                 .arg(number * kRowIdRange + 1)
+                 .arg((number + 1) * kRowIdRange - 1);
     if (!table.primaryKey.isEmpty())
         lines << QStringLiteral("CONSTRAINT pk_%1 PRIMARY KEY (%2)").arg(table.name.toLower(), table.primaryKey.join(QStringLiteral(", ")).toLower());
     QString sql = QStringLiteral("CREATE TABLE %1 (\n  %2\n);\n").arg(Name(table), lines.join(QStringLiteral(",\n  ")));
     for (const ColumnSpec& column : table.columns)
         sql += QStringLiteral("COMMENT ON COLUMN %1.%2 IS %3;\n").arg(Name(table), column.name.toLower(), SqlText(column.type));
     return sql;
+}
+
+// The row number a ROWID written by a caller stands for; ORA-01410 when it is
+// no ROWID of any table of the server.
+QString RowIdFunction(qint64 tables)
+{
+    return QStringLiteral("CREATE FUNCTION zepra.%1(valor text) RETURNS bigint LANGUAGE plpgsql IMMUTABLE STRICT AS $$\n"
+                          "BEGIN\n"
+                          "  IF valor !~ '^[1-9][0-9]{12,17}$' OR valor::numeric NOT BETWEEN %2 AND %3 THEN\n"
+                          "    RAISE EXCEPTION USING MESSAGE = 'ORA-01410: invalid ROWID';\n"
+                          "  END IF;\n"
+                          "  RETURN valor::bigint;\n"
+                          "END $$;\n")
+        .arg(QLatin1String(kPgRowIdFunction))
+        .arg(kRowIdRange + 1)
+        .arg((tables + 1) * kRowIdRange - 1);
 }
 
 QString Raise(const QString& messageExpression) { return QStringLiteral("RAISE EXCEPTION USING MESSAGE = %1;").arg(messageExpression); }
@@ -141,16 +166,19 @@ END $$;
 -- (guarda_sessao, named in the refusal's hint), into a table of the session.
 CREATE FUNCTION zepra_fis.pkg_inconsistencia_contabil__guarda_sessao(explicacao text) RETURNS void LANGUAGE plpgsql AS $$
 BEGIN
-  CREATE TEMP TABLE IF NOT EXISTS inconsistencia_sessao (LIKE zepra_fis.inconsistencia_pendente);
+  CREATE TEMP TABLE IF NOT EXISTS inconsistencia_sessao AS
+    SELECT codigo_empresa, data, chave, especie, documento, descricao_erro FROM zepra_fis.inconsistencia_pendente WITH NO DATA;
   INSERT INTO pg_temp.inconsistencia_sessao
-  SELECT * FROM json_populate_recordset(NULL::zepra_fis.inconsistencia_pendente, explicacao::json)
+  SELECT codigo_empresa, data, chave, especie, documento, descricao_erro
+    FROM json_populate_recordset(NULL::zepra_fis.inconsistencia_pendente, explicacao::json)
   EXCEPT SELECT * FROM pg_temp.inconsistencia_sessao;
 END $$;
 
 -- Records the pending inconsistencies and those of this session for review, each once.
 CREATE FUNCTION zepra_fis.pkg_inconsistencia_contabil__grava_inconsistencia() RETURNS void LANGUAGE plpgsql AS $$
 BEGIN
-  CREATE TEMP TABLE IF NOT EXISTS inconsistencia_sessao (LIKE zepra_fis.inconsistencia_pendente);
+  CREATE TEMP TABLE IF NOT EXISTS inconsistencia_sessao AS
+    SELECT codigo_empresa, data, chave, especie, documento, descricao_erro FROM zepra_fis.inconsistencia_pendente WITH NO DATA;
   INSERT INTO zepra_fis.inconsistencia_contabilizacao (codigo_empresa, data, chave, especie, documento, descricao_erro)
   SELECT * FROM (SELECT codigo_empresa, data, chave, especie, documento, descricao_erro FROM zepra_fis.inconsistencia_pendente
                  UNION SELECT * FROM pg_temp.inconsistencia_sessao
@@ -209,7 +237,9 @@ void CreatePostgresDemo(const QString& server, bool force)
     try {
         QString script = QStringLiteral("DROP SCHEMA IF EXISTS zepra, zepra_fro, zepra_fis CASCADE;\n"
                                         "CREATE SCHEMA zepra; CREATE SCHEMA zepra_fro; CREATE SCHEMA zepra_fis;\n");
-        for (const TableSpec& table : ServerTables()) script += CreateTable(table) + RuleTrigger(table);
+        const QVector<TableSpec>& tables = ServerTables();
+        for (qsizetype i = 0; i < tables.size(); ++i) script += CreateTable(tables[i], i + 1) + RuleTrigger(tables[i]);
+        script += RowIdFunction(tables.size());
         connection.RunScript(script + QString::fromUtf8(kServerRoutines));
         for (const DemoRows& table : DemoData()) {
             const QString insert = table.Insert(table.schema.toLower() + u'.' + table.table.toLower(), QStringLiteral("$"));

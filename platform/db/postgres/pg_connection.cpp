@@ -156,8 +156,13 @@ std::unique_ptr<DbCursor> PostgresConnection::Select(const QString& sql, const Q
     const PgStatement& statement = translation.statements.first();
     PgResult result = RunStatement(statement, binds);
     QVector<DbColumn> columns;
-    for (int c = 0; c < PQnfields(result.get()); ++c) columns << ResultColumn(result.get(), c, statement.quotedNames);
-    return std::make_unique<PostgresCursor>(std::move(result), std::move(columns));
+    QVector<int> shown;
+    for (int c = 0; c < PQnfields(result.get()); ++c) {
+        if (!statement.namesRowId && qstrcmp(PQfname(result.get(), c), kPgRowIdColumn) == 0) continue;
+        columns << ResultColumn(result.get(), c, statement.quotedNames);
+        shown << c;
+    }
+    return std::make_unique<PostgresCursor>(std::move(result), std::move(columns), std::move(shown));
 }
 
 qint64 PostgresConnection::Execute(const QString& sql, const QVector<DbBind>& binds)
@@ -211,7 +216,7 @@ void PostgresConnection::RunSessionWork()
 DbColumn PostgresConnection::ResultColumn(const PGresult* result, int column, const QSet<QString>& quotedNames)
 {
     QString name = QString::fromUtf8(PQfname(result, column));
-    if (name == QLatin1String("ctid")) name = QStringLiteral("ROWID");
+    if (name == QLatin1String(kPgRowIdColumn)) name = QStringLiteral("ROWID");
     if (!quotedNames.contains(name)) name = name.toUpper();
     const Oid table = PQftable(result, column);
     if (table != InvalidOid) {
@@ -273,8 +278,9 @@ QVector<DbColumn> PostgresConnection::TableColumns(const QString& table)
 {
     const auto [schema, name] = Locate(table);
     const PgResult rows = Run(QStringLiteral("SELECT attname, col_description(attrelid, attnum) FROM pg_attribute "
-                                             "WHERE attrelid = ($1 || '.' || $2)::regclass AND attnum > 0 AND NOT attisdropped ORDER BY attnum"),
-                              {schema, name});
+                                             "WHERE attrelid = ($1 || '.' || $2)::regclass AND attnum > 0 AND NOT attisdropped "
+                                             "AND attname <> $3 ORDER BY attnum"),
+                              {schema, name, QLatin1String(kPgRowIdColumn)});
     QVector<DbColumn> columns;
     for (int r = 0; r < PQntuples(rows.get()); ++r)
         columns << DeclaredColumn(QString::fromUtf8(PQgetvalue(rows.get(), r, 0)).toUpper(), QString::fromUtf8(PQgetvalue(rows.get(), r, 1)));

@@ -4,15 +4,16 @@
 
 #include <libpq-fe.h>
 
-PostgresCursor::PostgresCursor(PgResult result, QVector<DbColumn> columns)
-    : result_(std::move(result)), columns_(std::move(columns)), rows_(PQntuples(result_.get()))
+PostgresCursor::PostgresCursor(PgResult result, QVector<DbColumn> columns, QVector<int> shown)
+    : result_(std::move(result)), columns_(std::move(columns)), shown_(std::move(shown)), rows_(PQntuples(result_.get()))
 {
 }
 
-QVariant PostgresCursor::Value(int column) const { return PgValue(result_.get(), row_, column); }
+QVariant PostgresCursor::Value(int column) const { return PgValue(result_.get(), row_, shown_[column]); }
 
-bool PostgresCursor::WholeNumber(int column, qint64& value) const
+bool PostgresCursor::WholeNumber(int shownColumn, qint64& value) const
 {
+    const int column = shown_[shownColumn];
     if (PQgetisnull(result_.get(), row_, column)) return false;
     bool ok = false;
     value = QByteArray::fromRawData(PQgetvalue(result_.get(), row_, column), PQgetlength(result_.get(), row_, column)).toLongLong(&ok);

@@ -4,7 +4,8 @@
 // A whole result of the server's, read forward.
 class PostgresCursor : public DbCursor {
 public:
-    PostgresCursor(PgResult result, QVector<DbColumn> columns);
+    // `shown`: the result's column of each of `columns`.
+    PostgresCursor(PgResult result, QVector<DbColumn> columns, QVector<int> shown);
     const QVector<DbColumn>& Columns() const override { return columns_; }
     bool Next() override { return ++row_ < rows_; }
     QVariant Value(int column) const override;
@@ -13,6 +14,7 @@ public:
 private:
     PgResult result_;
     QVector<DbColumn> columns_;
+    QVector<int> shown_;
     int rows_ = 0;
     int row_ = -1;
 };

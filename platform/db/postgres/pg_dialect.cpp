@@ -3,6 +3,8 @@
 #include "platform/base/exception.h"
 #include "platform/db/sqlite/sql_token_rules.h"
 
+#include <algorithm>
+
 namespace {
 
 using Tokens = SqlTokens;
@@ -11,7 +13,7 @@ using Tokens = SqlTokens;
 
 QString Name(const SqlToken& token)
 {
-    if (token.kind == SqlTokenKind::Word) return token.IsWord("ROWID") ? QStringLiteral("ctid") : token.text;
+    if (token.kind == SqlTokenKind::Word) return token.IsWord("ROWID") ? QString::fromLatin1(kPgRowIdColumn) : token.text;
     const QString identifier = token.Identifier();
     if (identifier.isEmpty()) Fail(QStringLiteral("ORA-00904: \"\": invalid identifier"));
     if (identifier == identifier.toUpper()) return u'"' + identifier.toLower().replace(u'"', QStringLiteral("\"\"")) + u'"';
@@ -37,7 +39,7 @@ public:
                 }
             i = next;
         }
-        return {out_.trimmed(), bindNames_, quoted_};
+        return {out_.trimmed(), bindNames_, quoted_, std::any_of(t_.begin(), t_.end(), [](const SqlToken& t) { return t.IsWord("ROWID"); })};
     }
 
 private:
@@ -71,13 +73,12 @@ private:
             if (i == 0 && token.IsWord("DELETE") && !(t_.size() > 1 && t_[1].IsWord("FROM"))) out_ += QStringLiteral(" FROM");
             return end;
         }
+        if (ComparedWithRowId(i)) {
+            out_ += gap + QStringLiteral("zepra.%1(CAST(%2 AS text))").arg(QLatin1String(kPgRowIdFunction), Operand(token));
+            return i + 1;
+        }
         if (token.kind == SqlTokenKind::Bind) {
-            int index = bindNames_.indexOf(token.BindName());
-            if (index < 0) {
-                bindNames_ << token.BindName();
-                index = bindNames_.size() - 1;
-            }
-            out_ += gap + u'$' + QString::number(index + 1);
+            out_ += gap + Operand(token);
             return i + 1;
         }
         out_ += gap + token.text;
@@ -87,6 +88,27 @@ private:
             unnamedSubqueries_.insert(MatchingParenthesis(t_, i));
         if (unnamedSubqueries_.contains(i) && !NamedAfter(i + 1)) out_ += QStringLiteral(" subconsulta_%1").arg(i);
         return i + 1;
+    }
+
+    QString Operand(const SqlToken& token)
+    {
+        if (token.kind != SqlTokenKind::Bind) return token.text;
+        int index = bindNames_.indexOf(token.BindName());
+        if (index < 0) {
+            bindNames_ << token.BindName();
+            index = bindNames_.size() - 1;
+        }
+        return u'$' + QString::number(index + 1);
+    }
+
+    // A text, number or bind compared with ROWID: ROWID = :r, '...' <> t.ROWID.
+    bool ComparedWithRowId(int i) const
+    {
+        const SqlToken& token = t_[i];
+        if (token.kind != SqlTokenKind::Bind && token.kind != SqlTokenKind::Text && token.kind != SqlTokenKind::Number) return false;
+        const auto comparison = [](const SqlToken& t) { return t.IsSymbol("=") || t.IsSymbol("<>") || t.IsSymbol("!=") || t.IsSymbol("^="); };
+        return (i >= 2 && comparison(t_[i - 1]) && t_[i - 2].IsWord("ROWID")) ||
+               (i + 2 < t_.size() && comparison(t_[i + 1]) && t_[i + 2].IsWord("ROWID"));
     }
 
     // Whether the subquery closed before `i` has a name: AS name, or a name that is no keyword.

@@ -11,8 +11,15 @@
 // unquoted one, so it is written in lower case; other quoted names are kept.
 // SYSDATE and the server's routines become calls of its functions (package
 // routines schema.package.routine are functions schema.package__routine),
-// binds $1, $2 ..., ROWID the row's ctid, DELETE without FROM gets one,
+// binds $1, $2 ..., ROWID the hidden row number (kPgRowIdColumn), a value
+// compared with it read by kPgRowIdFunction, DELETE without FROM gets one,
 // NVL is coalesce and MINUS is EXCEPT. Throws EDatabaseError "ORA-NNNNN".
+// Every table of the server has a hidden identity column that ROWID names,
+// and a function that reads a ROWID written by a caller (ORA-01410 for one
+// that names no table's row).
+inline constexpr char kPgRowIdColumn[] = "zepra_rowid";
+inline constexpr char kPgRowIdFunction[] = "rowid_linha";
+
 struct PgRoutine {
     QString function;   // schema.function as PostgreSQL calls it
     int argumentCount = 0;
@@ -23,6 +30,7 @@ struct PgStatement {
     QString sql;
     QStringList bindNames;     // the caller's bind name for each $N, upper-cased
     QSet<QString> quotedNames;  // names quoted in other than upper case: result names kept as they are
+    bool namesRowId = false;     // else a row number in the result came from a *, and is hidden
 };
 
 struct PgTranslation {
