@@ -165,6 +165,21 @@ std::unique_ptr<DbCursor> PostgresConnection::Select(const QString& sql, const Q
     return std::make_unique<PostgresCursor>(std::move(result), std::move(columns), std::move(shown));
 }
 
+std::unique_ptr<DbCursor> PostgresConnection::SelectWithin(const QString& sql, const QVector<DbBind>& binds,
+                                                           std::chrono::milliseconds budget)
+{
+    // A statement stopped inside a transaction would end the caller's transaction with it.
+    if (!conn_ || PQtransactionStatus(conn_) != PQTRANS_IDLE) return nullptr;
+    std::unique_ptr<DbCursor> cursor;
+    try {
+        Run(QStringLiteral("SET statement_timeout = %1").arg(std::max<qint64>(1, budget.count())));
+        cursor = Select(sql, binds);
+    } catch (const EDatabaseError&) {
+    }
+    if (Connected()) RunQuietly("SET statement_timeout = 0");
+    return cursor;
+}
+
 qint64 PostgresConnection::Execute(const QString& sql, const QVector<DbBind>& binds)
 {
     const PgTranslation translation = TranslateForPostgres(sql, routines_);

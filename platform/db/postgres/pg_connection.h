@@ -36,6 +36,8 @@ public:
     bool Connected() const override;
     // Sends the server's cancel request (libpq's PQcancel, safe in a signal handler).
     void Interrupt() override;
+    // The server stops the statement past the budget (statement_timeout).
+    std::unique_ptr<DbCursor> SelectWithin(const QString& sql, const QVector<DbBind>& binds, std::chrono::milliseconds budget) override;
 
     // Runs PostgreSQL's own SQL with $1.. binds (the server's set-up, the
     // catalog); throws EDatabaseError in the server's words.
