@@ -3,7 +3,7 @@
 const QVector<HostCommand>& HostCommands()
 {
     static const QVector<HostCommand> commands = {
-        {QStringLiteral("run"), QStringLiteral("zepra run [--db DIR] [--modeless] [--screenshot ARQUIVO]"),
+        {QStringLiteral("run"), QStringLiteral("zepra run [--db DIR] [--modeless] [--erro-em-janela] [--screenshot ARQUIVO]"),
          QStringLiteral("Abre o cadastro de localização de pneus sobre um servidor ZEPRA."), RunRun},
         {QStringLiteral("pesquisa"),
          QStringLiteral("zepra pesquisa padrao|campo|localiza [--db DIR] [--coluna N] [--campo N] [--operador N] "

@@ -1,8 +1,10 @@
 #include "host/command_line.h"
 #include "host/console_output.h"
 #include "host/host_command.h"
+#include "host/login_failure.h"
 #include "platform/base/exception.h"
 #include "platform/db/postgres/pg_driver.h"
+#include "platform/db/postgres/pg_server_name.h"
 #include "server/zepra_server.h"
 
 #include <QDir>
@@ -24,10 +26,10 @@ int RunInit(const QStringList& arguments)
         PrintError(refusal.Message() + QStringLiteral(" (use --force para substituí-lo)"));
         return 1;
     } catch (const std::exception& failure) {
-        PrintError(QString::fromUtf8(failure.what()));
+        PrintError(LoginFailureText(QString::fromUtf8(failure.what())));
         return 1;
     }
-    const QString where = IsPostgresServer(dir) ? dir : QDir::toNativeSeparators(QDir(dir).absolutePath());
+    const QString where = IsPostgresServer(dir) ? MaskedServerName(dir) : QDir::toNativeSeparators(QDir(dir).absolutePath());
     PrintLine(QStringLiteral("Servidor ZEPRA de demonstração criado em %1").arg(where));
     return 0;
 }

@@ -3,6 +3,8 @@
 #include "host/console_output.h"
 #include "host/statement_reader.h"
 #include "platform/db/driver.h"
+#include "platform/db/postgres/pg_driver.h"
+#include "platform/db/postgres/pg_server_name.h"
 
 #include <QDir>
 #include <QFile>
@@ -69,7 +71,7 @@ void RunInteractiveConsole(const QString& serverDir, DbConnection& connection,
     PrintLine(QStringLiteral("Console do servidor ZEPRA em %1.\n"
                              "Cada comando termina com ; no fim da linha ou com / numa linha só, e é confirmado ao terminar.\n"
                              "Ctrl+C interrompe o comando em execução; \\q ou Ctrl+D sai.")
-                  .arg(QDir::toNativeSeparators(QDir(serverDir).absolutePath())));
+                  .arg(IsPostgresServer(serverDir) ? MaskedServerName(serverDir) : QDir::toNativeSeparators(QDir(serverDir).absolutePath())));
 
     StatementReader reader;
     for (;;) {

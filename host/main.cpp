@@ -3,10 +3,13 @@
 #include "host/command_line.h"
 #include "host/console_output.h"
 #include "host/host_command.h"
+#include "host/password_prompt.h"
 #include "host/quiet_platform.h"
+#include "platform/db/postgres/pg_server_name.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -66,11 +69,26 @@ int RunProgramOptions(const QStringList& arguments)
     return 2;
 }
 
+// A password given on the command line is written over in the process's own
+// arguments, so that ps and /proc show it masked (read them first).
+void MaskPasswords(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray given(argv[i]);
+        const QByteArray masked = MaskedServerName(QString::fromLocal8Bit(given)).toLocal8Bit();
+        if (masked == given) continue;
+        std::memset(argv[i], 0, given.size());
+        std::memcpy(argv[i], masked.constData(), std::min(masked.size(), given.size()));
+    }
+}
+
 }  // namespace
 
 void UseWindows()
 {
-    if (!qobject_cast<QApplication*>(g_application.get())) StartApplication<QApplication>();
+    if (qobject_cast<QApplication*>(g_application.get())) return;
+    StartApplication<QApplication>();
+    AskPasswordsInAWindow();
 }
 
 int main(int argc, char* argv[])
@@ -80,6 +98,8 @@ int main(int argc, char* argv[])
     g_argv = argv;
     StartApplication<QCoreApplication>();
     const QStringList arguments = QCoreApplication::arguments();
+    MaskPasswords(argc, argv);
+    AskPasswordsAtTheTerminal();
     const HostCommand* command = arguments.size() > 1 ? FindCommand(arguments[1]) : nullptr;
     const int status = command ? command->run(arguments.mid(2)) : RunProgramOptions(arguments);
     g_application.reset();

@@ -12,7 +12,7 @@
 namespace {
 
 struct PesquisaOptions {
-    QString serverDir = ModuleSession::DefaultServerDir();
+    QString serverDir;   // empty: the configured server, else the demo server
     int dialogo = 0;
     QString sql;
     int coluna = 1;
@@ -98,8 +98,9 @@ int RunPesquisa(const QStringList& arguments)
     CommandLine line(QStringLiteral("pesquisa"));
     QCommandLineParser& parser = line.Parser();
     parser.addOptions({
-        {QStringLiteral("db"), QStringLiteral("O servidor ZEPRA: um diretório ou uma conexão PostgreSQL (padrão: o servidor de demonstração do usuário)."),
-         QStringLiteral("DIR"), ModuleSession::DefaultServerDir()},
+        {QStringLiteral("db"), QStringLiteral("O servidor ZEPRA: um diretório ou uma conexão PostgreSQL (padrão: a chave servidor de "
+                                              "~/.config/zepra/zepra.conf ou /etc/xdg/zepra/zepra.conf, senão o servidor de demonstração do usuário)."),
+         QStringLiteral("DIR")},
         {QStringLiteral("coluna"), QStringLiteral("A coluna cujo valor é devolvido, a partir de 1 (padrão 1)."), QStringLiteral("N")},
         {QStringLiteral("campo"), QStringLiteral("O campo escolhido de início, a partir de 1 (padrão 0, nenhum)."), QStringLiteral("N")},
         {QStringLiteral("operador"), QStringLiteral("O operador escolhido de início, a partir de 1 (padrão 0, nenhum)."), QStringLiteral("N")},

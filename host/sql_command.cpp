@@ -2,6 +2,7 @@
 #include "host/console_output.h"
 #include "host/host_command.h"
 #include "host/interactive_console.h"
+#include "host/login_failure.h"
 #include "host/result_table.h"
 #include "host/statement_reader.h"
 #include "platform/base/exception.h"
@@ -9,6 +10,7 @@
 #include "platform/db/query.h"
 #include "platform/db/sqlite/sql_tokens.h"
 #include "platform/db/postgres/pg_driver.h"
+#include "platform/db/server_alias.h"
 #include "server/zepra_server.h"
 
 #include <QDir>
@@ -118,23 +120,23 @@ public:
         database_.Params() = ZepraServer::DemoLogin(dir);
     }
 
-    // False, with the failure told, when anything goes wrong.
+    // False, with the failure told (as `told` says it), when anything goes wrong.
     template <typename Work>
-    bool Try(Work work)
+    bool Try(Work work, QString (*told)(const QString&))
     {
         try {
             work();
             return true;
         } catch (const std::exception& failure) {
-            PrintError(QString::fromUtf8(failure.what()));
+            PrintError(told(QString::fromUtf8(failure.what())));
             return false;
         }
     }
 
-    bool Connect() { return Try([&] { database_.Open(); }); }
+    bool Connect() { return Try([&] { database_.Open(); }, LoginFailureText); }
     bool Run(const QString& statement, ResultStyle style = ResultStyle::Tabs)
     {
-        return Try([&] { RunStatement(statement, style); });
+        return Try([&] { RunStatement(statement, style); }, [](const QString& failure) { return failure; });
     }
     DbConnection& Connection() { return database_.Connection(); }
 
@@ -172,7 +174,7 @@ int RunSql(const QStringList& arguments)
     if (const auto end = line.Parse(arguments)) return *end;
     const QStringList rest = line.Parser().positionalArguments();
     if (rest.size() != 1) return line.Wrong(rest.isEmpty() ? QStringLiteral("falta o DIR") : QStringLiteral("argumento inesperado: '%1'").arg(rest[1]));
-    const QString dir = rest.first();
+    const QString dir = ResolvedServerName(rest.first());
     QStringList statements = line.Parser().values(command);
     // ROLLBACK or SAVEPOINT among the arguments: refused before any runs.
     if (const auto undo = std::find_if(statements.cbegin(), statements.cend(), IsUndo); undo != statements.cend())

@@ -31,7 +31,9 @@ void FillUserMessages(QVector<DemoRows>& into)
             {3, QStringLiteral(R"(ORA-01407: cannot update \()") + column, "O campo %1 é obrigatório e não foi preenchido."},
             {4, QStringLiteral("ORA-12899: value too large for column ") + column + QStringLiteral(R"( \(actual: (\d+), maximum: (\d+)\))"),
              "O valor informado para o campo %1 é grande demais: tem %2 caracteres e o máximo permitido é %3."},
-            {5, "ORA-0311[34]", "A conexão com o servidor foi perdida. Feche o sistema e entre novamente."},
+            {5, "ORA-0311[34]",
+             "A conexão com o servidor foi perdida. O que foi digitado continua na tela: tente de novo; "
+             "o sistema volta a se conectar assim que o servidor responder."},
             {6, "ORA-02292", "Este registro não pode ser excluído porque existem outros registros que dependem dele."},
             {7, "ORA-02291", "O registro relacionado não foi encontrado. Verifique os códigos informados."},
             {8, "ORA-00054", "O registro está em uso por outro usuário. Aguarde alguns instantes e tente novamente."},

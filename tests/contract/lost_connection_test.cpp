@@ -50,8 +50,9 @@ TEST(LostConnection, TheErrorWindowTellsItInTheServersWordsAndNothingHangs)
         query.SQL().Add("SELECT DESCRICAO FROM ZEPRA_FRO.LOCALIZACAO");
         query.Open();
     });
-    EXPECT_EQ(shown, "A conexão com o servidor foi perdida. Feche o sistema e entre novamente.");
-    EXPECT_EQ(F_Erro->MensagemTecnica, "ORA-03113: end-of-file on communication channel");
+    EXPECT_EQ(shown, "A conexão com o servidor foi perdida. O que foi digitado continua na tela: tente de novo; "
+                     "o sistema volta a se conectar assim que o servidor responder.");
+    EXPECT_TRUE(F_Erro->MensagemTecnica.startsWith("ORA-03114: not connected to ORACLE")) << F_Erro->MensagemTecnica.toStdString();
     LibExit();
     DescarregaBiblioteca();
     EXPECT_LT(took.elapsed(), 10000);

@@ -1,4 +1,4 @@
-// Several workstations on one server at once: locks, new codes, a server that goes away.
+// Several workstations on one server at once: locks, new codes, changes that cross.
 #include "tests/contract/test_servers.h"
 
 #include "platform/base/exception.h"
@@ -7,7 +7,6 @@
 #include "server/zepra_server.h"
 
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <set>
 #include <thread>
@@ -136,31 +135,5 @@ TEST_P(SeveralWorkstations, SavingOverAnotherWorkstationsChangeIsRefused)
 
 INSTANTIATE_TEST_SUITE_P(BothServers, SeveralWorkstations, ::testing::Values(ServerKind::Embedded, ServerKind::PostgreSQL),
                          [](const auto& info) { return info.param == ServerKind::Embedded ? "Embedded" : "PostgreSQL"; });
-
-// A PostgreSQL server of its own, stopped under an open connection.
-TEST(SharedServerFault, AStoppedServerIsALostConnectionAndNothingHangs)
-{
-    QString why;
-    if (PrivatePostgres(why).isEmpty()) GTEST_SKIP() << why.toStdString();
-    QTemporaryDir dir;
-    const QString cluster = dir.filePath("cluster");
-    const QString server = StartOwnPostgres(cluster);
-    ASSERT_FALSE(server.isEmpty()) << "the second private server did not start";
-    NameValueList login = ZepraServer::DemoLogin(QString());
-    login.SetValue("SERVER NAME", server);
-    auto connection = FindDriver("ORACLE")->Connect(login);
-    auto translator = FindDriver("ORACLE")->Connect(login);
-    const QString message = UserMessage(*translator, "ORA-03113: end-of-file on communication channel");
-
-    ASSERT_TRUE(StopOwnPostgres(cluster));
-    QElapsedTimer took;
-    took.start();
-    const QString failure = FailureOf([&] { connection->Select("SELECT DESCRICAO FROM ZEPRA_FRO.LOCALIZACAO", {})->Next(); });
-    EXPECT_EQ(failure, "ORA-03113: end-of-file on communication channel");
-    EXPECT_FALSE(connection->Connected());
-    EXPECT_EQ(FailureOf([&] { connection->Execute("DELETE ZEPRA_FRO.LOCALIZACAO", {}); }), "ORA-03114: not connected to ORACLE");
-    EXPECT_LT(took.elapsed(), 5000);
-    EXPECT_EQ(message, "A conexão com o servidor foi perdida. Feche o sistema e entre novamente.");
-}
 
 }  // namespace

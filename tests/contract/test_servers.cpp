@@ -98,20 +98,27 @@ std::unique_ptr<TestServer> MakeTestServer(ServerKind kind, QString& why)
 
 QString StartOwnPostgres(const QString& cluster, const QStringList& settings)
 {
-    const QString script = QStringLiteral(ZEPRA_TEST_POSTGRES_SCRIPT);
-    if (QProcess::execute(script, QStringList{QStringLiteral("start"), cluster} + settings) != 0) return {};
-    QFile connection(cluster + QStringLiteral("/connection"));
-    if (!connection.open(QIODevice::ReadOnly)) return {};
-    const QString server = QString::fromUtf8(connection.readAll()).trimmed();
+    if (!ControlOwnPostgres(QStringLiteral("start"), cluster, settings)) return {};
+    const QString server = OwnPostgresConnection(cluster);
+    if (server.isEmpty()) return {};
     PostgresConnection(server).Run(QStringLiteral("CREATE DATABASE zepra"));
     const QString demo = server + QStringLiteral(" dbname=zepra");
     ZepraServer::CreateDemo(demo, false);
     return demo;
 }
 
-bool StopOwnPostgres(const QString& cluster)
+bool StopOwnPostgres(const QString& cluster) { return ControlOwnPostgres(QStringLiteral("stop"), cluster); }
+
+bool ControlOwnPostgres(const QString& action, const QString& cluster, const QStringList& more)
 {
-    return QProcess::execute(QStringLiteral(ZEPRA_TEST_POSTGRES_SCRIPT), {QStringLiteral("stop"), cluster}) == 0;
+    const QStringList arguments = QStringList{action, cluster} + more;
+    return QProcess::execute(QStringLiteral(ZEPRA_TEST_POSTGRES_SCRIPT), arguments) == 0;
+}
+
+QString OwnPostgresConnection(const QString& cluster)
+{
+    QFile connection(cluster + QStringLiteral("/connection"));
+    return connection.open(QIODevice::ReadOnly) ? QString::fromUtf8(connection.readAll()).trimmed() : QString();
 }
 
 QString FailureOf(const std::function<void()>& action)

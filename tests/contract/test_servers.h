@@ -37,6 +37,12 @@ std::unique_ptr<TestServer> MakeTestServer(ServerKind kind, QString& why);
 QString StartOwnPostgres(const QString& cluster, const QStringList& settings = {});
 // Stops that cluster; false when it could not.
 bool StopOwnPostgres(const QString& cluster);
+// What else the test does to its own clusters (tests/support/private_postgres.sh):
+// "start" (with server settings NAME=VALUE), "halt", "resume", "promote", or
+// "standby" of the cluster named in `more`. False when it could not.
+bool ControlOwnPostgres(const QString& action, const QString& cluster, const QStringList& more = {});
+// The connection of a cluster of the test's own.
+QString OwnPostgresConnection(const QString& cluster);
 
 // The message of what `action` threw; empty when it threw nothing.
 QString FailureOf(const std::function<void()>& action);

@@ -87,4 +87,38 @@ TEST(ZepraRun, AServerDirectoryThatIsNoServerGivesOneLineAndStatusOne)
     }
 }
 
+// Without --db the settings file's server opens, and no demo server is made.
+TEST(ZepraRun, TheSettingsFilesServerOpensWhenNoDbIsGiven)
+{
+    QTemporaryDir dir;
+    ASSERT_EQ(RunZepra({"init", dir.filePath("equipe")}).exitCode, 0);
+    QDir(dir.path()).mkpath("config/zepra");
+    const struct {
+        const char* name;
+        QString servidor;
+        int exitCode;
+    } cases[] = {
+        {"a server directory", dir.filePath("equipe"), 0},
+        {"an alias", "equipe", 0},
+        {"a directory that holds no server", dir.filePath("nenhum"), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile settings(dir.filePath("config/zepra/zepra.conf"));
+        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+        settings.write(("[General]\nservidor=" + c.servidor + "\n").toUtf8());
+        settings.close();
+        const QString picture = dir.filePath("registro.png");
+        QFile::remove(picture);
+        const ZepraRun run = RunZepra({"run", "--screenshot", picture}, {},
+                                      {{"QT_QPA_PLATFORM", "offscreen"}, {"XDG_RUNTIME_DIR", QString()}, {"HOME", dir.filePath("casa")},
+                                       {"XDG_CONFIG_HOME", dir.filePath("config")}, {"XDG_DATA_HOME", QString()},
+                                       {"ZEPRA_SERVER_EQUIPE", dir.filePath("equipe")}});
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
+        EXPECT_EQ(QFile::exists(picture), c.exitCode == 0);
+        EXPECT_FALSE(run.err.contains("Servidor de demonstração criado")) << run.err.toStdString();
+        EXPECT_FALSE(QDir(dir.filePath("casa/.local/share/zepra/demo")).exists());
+    }
+}
+
 }  // namespace

@@ -33,5 +33,5 @@ check() {
 
 check prefix "$work/prefix/bin/zepra"
 check package "$work/root/usr/bin/zepra"
-grep -q '^Exec=zepra run$' "$work/root/usr/share/applications/zepra.desktop"
+grep -q '^Exec=zepra run --erro-em-janela$' "$work/root/usr/share/applications/zepra.desktop"
 [ -f "$work/root/usr/share/icons/hicolor/scalable/apps/zepra.svg" ]

@@ -190,8 +190,10 @@ TEST_F(ServerObjects, ErrorMessagesForTheUser)
         {R"(ORA-12899: value too large for column "ZEPRA_FRO"."LOCALIZACAO"."DESCRICAO" (actual: 31, maximum: 30))",
          "O valor informado para o campo DESCRICAO é grande demais: tem 31 caracteres e o máximo permitido é 30."},
         {"ORA-03113: end-of-file on communication channel",
-         "A conexão com o servidor foi perdida. Feche o sistema e entre novamente."},
-        {"ORA-03114: not connected to ORACLE", "A conexão com o servidor foi perdida. Feche o sistema e entre novamente."},
+         "A conexão com o servidor foi perdida. O que foi digitado continua na tela: tente de novo; "
+         "o sistema volta a se conectar assim que o servidor responder."},
+        {"ORA-03114: not connected to ORACLE", "A conexão com o servidor foi perdida. O que foi digitado continua na tela: tente de novo; "
+         "o sistema volta a se conectar assim que o servidor responder."},
         {"ORA-02292: integrity constraint (ZEPRA_FRO.FK_X) violated - child record found",
          "Este registro não pode ser excluído porque existem outros registros que dependem dele."},
         {"Field 'Localização' must have a value", "O campo Localização deve ser preenchido."},

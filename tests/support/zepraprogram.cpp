@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 ZepraRun RunZepra(const QStringList& arguments, const QByteArray& input, const QList<QPair<QString, QString>>& environment)
 {
@@ -14,6 +15,8 @@ ZepraRun RunZepra(const QStringList& arguments, const QByteArray& input, const Q
     }
     QProcess zepra;
     zepra.setProcessEnvironment(variables);
+    // No controlling terminal: nothing is asked of the person running the tests.
+    zepra.setChildProcessModifier([] { setsid(); });
     zepra.start(QStringLiteral(ZEPRA_BINARY), arguments);
     if (!zepra.waitForStarted(10000)) {
         ADD_FAILURE() << "zepra did not start";

@@ -13,7 +13,7 @@ struct ZepraRun {
 
 // Runs zepra with `arguments`, `input` on its standard input and the test's
 // environment changed by `environment` (a variable set to an empty value is
-// removed). A run that does not end within two minutes, or crashes, fails the
+// removed), with no controlling terminal. A run that does not end within two minutes, or crashes, fails the
 // test.
 ZepraRun RunZepra(const QStringList& arguments, const QByteArray& input = {},
                   const QList<QPair<QString, QString>>& environment = {});

@@ -4,10 +4,12 @@
 #include "platform/db/postgres/pg_cursor.h"
 #include "platform/db/postgres/pg_errors.h"
 #include "platform/db/postgres/pg_statements.h"
+#include "platform/db/postgres/pg_login.h"
 #include "platform/db/postgres/pg_values.h"
 #include "platform/db/sqlite/sqlite_columns.h"
 
 #include <libpq-fe.h>
+#include <poll.h>
 
 namespace {
 
@@ -16,24 +18,27 @@ const QStringList kSchemas = {QStringLiteral("zepra"), QStringLiteral("zepra_fro
 
 PgResult Hold(PGresult* result) { return PgResult(result, PQclear); }
 
-// Why libpq could not connect, in the server's words.
-QString LoginFailure(PGconn* conn)
+// Whether a connection that was idle has been dropped by its server (a
+// restart, a stop, a failover): the server's last words, or the end of the
+// stream, are already waiting on the socket.
+bool Dropped(PGconn* conn)
 {
-    const QString message = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
-    if (message.contains(QLatin1String("authentication failed")) || message.contains(QLatin1String("does not exist")))
-        return QStringLiteral("ORA-01017: invalid username/password; logon denied");
-    if (message.contains(QLatin1String("invalid")) || message.contains(QLatin1String("missing")))
-        return QStringLiteral("ORA-12154: TNS:could not resolve the connect identifier specified");
-    return QStringLiteral("ORA-12541: TNS:no listener (%1)").arg(message);
+    for (;;) {
+        if (PQstatus(conn) != CONNECTION_OK) return true;
+        pollfd socket{PQsocket(conn), POLLIN, 0};
+        if (poll(&socket, 1, 0) <= 0) return false;
+        if (!PQconsumeInput(conn)) return true;
+    }
 }
 
 }  // namespace
 
-PostgresConnection::PostgresConnection(const QString& server)
+PostgresConnection::PostgresConnection(const QString& server) : server_(server.trimmed()) { Open(); }
+
+void PostgresConnection::Open()
 {
-    conn_ = PQconnectdb(server.trimmed().toUtf8().constData());
+    conn_ = OpenPostgres(server_, password_);
     try {
-        if (PQstatus(conn_) != CONNECTION_OK) throw EDatabaseError(LoginFailure(conn_));
         // The server's notices are for its administrator, not for the workstation's terminal.
         PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
         RunScript(QStringLiteral("SET search_path = zepra, zepra_fro, zepra_fis; SET lock_timeout = '%1s'; SET datestyle = ISO; "
@@ -45,6 +50,28 @@ PostgresConnection::PostgresConnection(const QString& server)
         PQfinish(conn_);
         conn_ = nullptr;
         throw;
+    }
+}
+
+// The next action after a lost connection opens a new one, to the same
+// server or to whichever of its hosts now takes writes. Work of a
+// transaction that was open when the server went is lost: that is reported,
+// and nothing is run again.
+void PostgresConnection::Reconnect()
+{
+    if (conn_) {
+        // As it was when the last statement ended: a dropped connection knows no more.
+        const bool inTransaction = PQtransactionStatus(conn_) != PQTRANS_IDLE;
+        if (!Dropped(conn_)) return;
+        PQfinish(conn_);
+        conn_ = nullptr;
+        sessionWork_ = {};
+        if (inTransaction) throw EDatabaseError(QStringLiteral("ORA-03113: end-of-file on communication channel"));
+    }
+    try {
+        Open();
+    } catch (const EDatabaseError& failure) {
+        throw EDatabaseError(QStringLiteral("ORA-03114: not connected to ORACLE (%1)").arg(failure.Message()));
     }
 }
 
@@ -77,7 +104,7 @@ bool PostgresConnection::Connected() const { return conn_ && PQstatus(conn_) == 
 
 PgResult PostgresConnection::Run(const QString& sql, const QVector<QVariant>& binds)
 {
-    if (!conn_) throw EDatabaseError(QStringLiteral("ORA-03114: not connected to ORACLE"));
+    Reconnect();
     // libpq reads texts up to a NUL: the rest of the statement, or of a value, would silently go.
     const auto hasNul = [](const QVariant& value) { return value.typeId() == QMetaType::QString && value.toString().contains(QChar(0)); };
     if (sql.contains(QChar(0)) || std::any_of(binds.begin(), binds.end(), hasNul))
@@ -184,6 +211,7 @@ qint64 PostgresConnection::Execute(const QString& sql, const QVector<DbBind>& bi
 {
     const PgTranslation translation = TranslateForPostgres(sql, routines_);
     if (!translation.isBlock) return QByteArray(PQcmdTuples(RunStatement(translation.statements.first(), binds).get())).toLongLong();
+    Reconnect();
     const bool ownTransaction = PQtransactionStatus(conn_) == PQTRANS_IDLE;
     Run(ownTransaction ? QStringLiteral("BEGIN") : QStringLiteral("SAVEPOINT zepra_block"));
     try {

@@ -17,6 +17,8 @@ using PgResult = std::shared_ptr<pg_result>;
 // extended protocol with standard_conforming_strings on, and every failure
 // told in the server's words (OracleMessage). A writer waits for a locked row a
 // few seconds at most (kLockWaitSeconds), then gets ORA-00054.
+// A connection the server dropped is opened again by the next statement
+// (Reconnect).
 class PostgresConnection : public DbConnection {
 public:
     static constexpr int kLockWaitSeconds = 5;
@@ -51,6 +53,8 @@ public:
     DbColumn ResultColumn(const pg_result* result, int column, const QSet<QString>& quotedNames);
 
 private:
+    void Open();
+    void Reconnect();
     PgResult RunStatement(const PgStatement& statement, const QVector<DbBind>& binds);
     void KeepStandardStrings();
     void RunQuietly(const char* sql);
@@ -63,6 +67,8 @@ private:
     std::pair<QString, QString> Locate(const QString& table);
     const QHash<int, QString>& DeclaredTypes(unsigned tableOid);
 
+    QString server_;
+    QString password_;   // asked of the user when the server wanted one, kept for reopening
     pg_conn* conn_ = nullptr;
     pg_cancel* cancel_ = nullptr;   // made once connected, so that Interrupt allocates nothing
     PgRoutines routines_;

@@ -4,9 +4,7 @@
 // The "EMBEDDED" driver of the engine: logs in to the embedded server (the
 // "ORACLE" driver hands it every server name that is no PostgreSQL connection).
 //
-// "SERVER NAME" is the server's directory, or an alias that the environment
-// variable ZEPRA_SERVER_<ALIAS> resolves to one (the alias upper-cased, every
-// character other than a letter, digit or '_' written as '_').
+// "SERVER NAME" is the server's directory, or an alias of one (ResolvedServerName).
 // "USER NAME" and "PASSWORD" are checked against the server's accounts.
 class SqliteDriver : public DbDriver {
 public:
