@@ -45,6 +45,16 @@ void FillUserMessages(QVector<DemoRows>& into)
             {14, "Record changed by another user",
              "Outro usuário alterou este registro depois que você o viu, e nada foi gravado nem excluído. "
              "Numa alteração, o que você digitou continua na tela: cancele para ver a versão atual."},
+            {15, R"(ORA-01031: insufficient privileges: \w+ on sequence (\S+))",
+             "Você não tem permissão para obter códigos novos (sequência %1). Peça ao administrador do servidor ZEPRA que inclua seu usuário no papel zepra_usuario."},
+            {16, R"(ORA-01031: insufficient privileges: \w+ on function (\S+))", "Você não tem permissão para executar a rotina %1. Peça ao administrador do servidor ZEPRA que inclua seu usuário no papel zepra_usuario."},
+            {17, R"(ORA-01031: insufficient privileges: SELECT on \w+ (\S+))", "Você não tem permissão para consultar %1. Peça ao administrador do servidor ZEPRA que inclua seu usuário no papel zepra_usuario."},
+            {18, R"(ORA-01031: insufficient privileges: INSERT on \w+ (\S+))", "Você não tem permissão para incluir registros em %1. Peça ao administrador do servidor ZEPRA que inclua seu usuário no papel zepra_usuario."},
+            {19, R"(ORA-01031: insufficient privileges: UPDATE on \w+ (\S+))", "Você não tem permissão para alterar registros de %1. Peça ao administrador do servidor ZEPRA que inclua seu usuário no papel zepra_usuario."},
+            {20, R"(ORA-01031: insufficient privileges: DELETE on \w+ (\S+))", "Você não tem permissão para excluir registros de %1. Peça ao administrador do servidor ZEPRA que inclua seu usuário no papel zepra_usuario."},
+            {21, R"(ORA-01031: insufficient privileges: (\w+) on (?:owner of )?\w+ (\S+))",
+             "Você não tem permissão para este comando (%1) sobre %2: só o dono do servidor ZEPRA cria, altera, exclui ou esvazia objetos."},
+            {22, "ORA-01031", "Você não tem permissão para esta operação no servidor ZEPRA."},
         }});
 }
 

@@ -8,6 +8,7 @@
 #include "platform/db/postgres/pg_values.h"
 #include "platform/db/sqlite/sqlite_columns.h"
 
+#include <QRegularExpression>
 #include <libpq-fe.h>
 #include <poll.h>
 
@@ -130,8 +131,12 @@ PgResult PostgresConnection::Run(const QString& sql, const QVector<QVariant>& bi
                                         lengths.constData(), formats.constData(), 0));
     const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
     if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return result;
-    const QString message = PQstatus(conn_) != CONNECTION_OK ? QStringLiteral("ORA-03113: end-of-file on communication channel")
-                                                             : OracleMessage(result.get(), QString::fromUtf8(PQerrorMessage(conn_)));
+    QString message = PQstatus(conn_) != CONNECTION_OK ? QStringLiteral("ORA-03113: end-of-file on communication channel")
+                                                       : OracleMessage(result.get(), QString::fromUtf8(PQerrorMessage(conn_)));
+    // A refusal names the action refused: UPDATE on table LOCALIZACAO.
+    static const QString refusal = QStringLiteral("ORA-01031: insufficient privileges: ");
+    static const QRegularExpression verb(QStringLiteral(R"(^\s*\(?\s*(\w+))"));
+    if (message.startsWith(refusal)) message.insert(refusal.size(), verb.match(sql).captured(1).toUpper() + QStringLiteral(" on "));
     if (message.startsWith(QLatin1String("ORA-03113"))) {
         // The server went away: this connection is over, and says so from now on.
         PQfinish(conn_);
@@ -346,9 +351,13 @@ void PostgresConnection::LoadRoutines()
 
 void PostgresConnection::CheckAccount(const QString& user, const QString& password)
 {
-    const PgResult exists = Run(QStringLiteral("SELECT to_regclass('zepra.conta_servidor') IS NOT NULL"));
-    if (QByteArray(PQgetvalue(exists.get(), 0, 0)) != "t") return;   // a server without accounts lets everyone in
-    const PgResult login = Run(QStringLiteral("SELECT 1 FROM zepra.conta_servidor WHERE upper(usuario) = upper($1) AND senha = $2"),
+    const PgResult kind = Run(QStringLiteral("SELECT to_regprocedure('zepra.confere_conta(text,text)') IS NOT NULL, "
+                                             "to_regclass('zepra.conta_servidor') IS NOT NULL"));
+    const bool checkedByRoutine = QByteArray(PQgetvalue(kind.get(), 0, 0)) == "t";
+    if (!checkedByRoutine && QByteArray(PQgetvalue(kind.get(), 0, 1)) != "t") return;   // a server without accounts lets everyone in
+    // A server made before its account was kept from the workstations is read directly.
+    const PgResult login = Run(checkedByRoutine ? QStringLiteral("SELECT 1 WHERE zepra.confere_conta($1, $2)")
+                                                : QStringLiteral("SELECT 1 FROM zepra.conta_servidor WHERE upper(usuario) = upper($1) AND senha = $2"),
                                {user, password});
     if (PQntuples(login.get()) == 0) throw EDatabaseError(QStringLiteral("ORA-01017: invalid username/password; logon denied"));
 }

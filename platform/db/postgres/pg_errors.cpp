@@ -78,7 +78,13 @@ QString OracleMessage(const PGresult* result, const QString& connectionMessage)
         if (message.contains(QLatin1String("at end of input"))) return QStringLiteral("ORA-00921: unexpected end of SQL command");
         return QStringLiteral("ORA-00933: SQL command not properly ended");
     }
-    if (state == QLatin1String("42501")) return QStringLiteral("ORA-01031: insufficient privileges");
+    if (state == QLatin1String("42501")) {
+        // permission denied for table x; must be owner of table x: the object refused, where the server says it
+        static const QRegularExpression refused(QStringLiteral(R"re((?:permission denied for|must be owner of) (\w+) "?([^"]+)"?$)re"));
+        const auto object = refused.match(message);
+        return object.hasMatch() ? QStringLiteral("ORA-01031: insufficient privileges: %1 %2").arg(object.captured(1), object.captured(2).toUpper())
+                                 : QStringLiteral("ORA-01031: insufficient privileges");
+    }
     if (state == QLatin1String("53100")) return QStringLiteral("ORA-01653: unable to extend table: disk is full");
     return QStringLiteral("ORA-20000: %1").arg(message);
 }
