@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 packages=(cmake ninja-build g++ qt6-base-dev libsqlite3-dev sqlite3 libgtest-dev
           libbenchmark-dev fonts-liberation poppler-utils xvfb xauth ccache
           cups printer-driver-cups-pdf dpkg-dev file libedit-dev
-          libqt6sql6-sqlite postgresql libpq-dev)
+          libqt6sql6-sqlite postgresql libpq-dev openssl)
 # libFuzzer and the sanitizers' runtime for Debian's clang (14 on bookworm)
 [ "$preset" = fuzz ] && packages+=(clang libclang-rt-14-dev)
 missing=()

@@ -16,6 +16,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -159,6 +162,46 @@ TEST_F(PasswordServer, AFailureFromTheMenuEntryShowsAWindow)
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains("usuário ou senha inválidos.")) << run.err.toStdString();
     EXPECT_FALSE(QImage(picture).isNull()) << "the window telling the failure";
+}
+
+// A TCP port nobody listens on now.
+int FreePort()
+{
+    const int probe = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    bind(probe, reinterpret_cast<sockaddr*>(&address), size);
+    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size);
+    close(probe);
+    return ntohs(address.sin_port);
+}
+
+// A server whose certificate no authority the workstation trusts has signed.
+TEST(CertificateLogin, AnUntrustedCertificateIsToldInPortuguese)
+{
+    QString why;
+    if (PrivatePostgres(why).isEmpty()) GTEST_SKIP() << why.toStdString();
+    QTemporaryDir dir;
+    const QString authority = dir.filePath("outra.crt");
+    if (QProcess::execute("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=outra",
+                                      "-keyout", dir.filePath("outra.key"), "-out", authority}) != 0)
+        GTEST_SKIP() << "openssl could not make a certificate";
+    const QString port = QString::number(FreePort());
+    const QString cluster = dir.filePath("ssl");
+    qputenv("ZEPRA_TEST_PG_SSL", "1");
+    const bool started = ControlOwnPostgres("start", cluster, {"listen_addresses=127.0.0.1", "port=" + port});
+    qunsetenv("ZEPRA_TEST_PG_SSL");
+    ASSERT_TRUE(started) << "the test's own PostgreSQL did not start";
+    const QString tcp = "host=127.0.0.1 port=" + port + " user=zepra dbname=postgres ";
+    for (const QString mode : {"verify-ca", "verify-full"}) {
+        const ZepraRun run = RunZepra({"sql", tcp + "sslmode=" + mode + " sslrootcert=" + authority, "-c", "SELECT 1 N FROM DUAL"});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.startsWith("Não foi possível entrar no servidor ZEPRA: o certificado do servidor não é confiável"))
+            << run.err.toStdString();
+    }
+    StopOwnPostgres(cluster);
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 #   private_postgres.sh start DIR [NAME=VALUE]...
 #                                   initdb in DIR, start it (with those server
 #                                   settings), write DIR/connection
-#                                   with ZEPRA_TEST_PG_PASSWORD set, zepra logs in with it (scram)
+#                                   with ZEPRA_TEST_PG_PASSWORD set, zepra logs in with it (scram);
+#                                   with ZEPRA_TEST_PG_SSL set, it speaks SSL with a certificate of its own
 #   private_postgres.sh stop DIR    stop it and remove DIR
 #   private_postgres.sh halt DIR    stop it at once (as a crash would), keeping its files
 #   private_postgres.sh resume DIR  start a halted server again
@@ -57,6 +58,11 @@ start)
   fi
   as_owner "$bin/initdb" -D "$root/data" -U zepra "${auth[@]}" -E UTF8 --locale=C.UTF-8 >"$dir/initdb.log" 2>&1 ||
     fail "initdb failed: see $dir/initdb.log"
+  if [ -n "${ZEPRA_TEST_PG_SSL:-}" ]; then
+    as_owner openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=localhost \
+      -keyout "$root/data/server.key" -out "$root/data/server.crt" >/dev/null 2>&1 || fail "openssl could not make a certificate"
+    settings+=(-c ssl=on)
+  fi
   start_server "$root" || fail "the server did not start: see $dir/server.log"
   echo "host=$root port=5432 user=zepra dbname=postgres" >"$dir/connection"
   ;;
