@@ -55,6 +55,7 @@ void NovaLinha(ReportBand* banda, const QString& nome, double left, double top)
 TRelatorioInconsistencias::TRelatorioInconsistencias(QObject* owner) : Report(owner)
 {
     setObjectName(QStringLiteral("Relatorio"));
+    Title = QStringLiteral("Inconsistências Contábeis");
     PaperSize = QSizeF(210.079, 296.863);
     Margins = QMarginsF(6.35, 6.35, 6.35, 19.05);
     Font = Arial(8);

@@ -61,6 +61,7 @@ TF_Localizacao_Novo::TF_Localizacao_Novo(QObject* owner) : TF_Entry_Grid(owner)
 
     PrintDialog1 = new PrintDialog(this);
     PrintDialog1->setObjectName(QStringLiteral("PrintDialog1"));
+    PrintDialog1->DocumentName = TF_Relatorio_Localizacao::Titulo;
 
     B_Print->OnClick = [this](QObject* sender) { B_PrintClick(sender); };
     OnDestroy = [this](QObject* sender) { FormDestroy(sender); };
@@ -105,13 +106,12 @@ void TF_Localizacao_Novo::B_AlteraClick(QObject* Sender)
 void TF_Localizacao_Novo::B_PrintClick(QObject*)
 {
     if (!PrintDialog1->Execute()) return;
-    const std::optional<ReportPrinter> impressora = PrintDialog1->Printer();
-    if (!impressora) return;   // no printer installed: nothing to do, nothing to say
+    const ReportPrinter impressora = *PrintDialog1->Printer();
     const auto relatorio = std::make_unique<TF_Relatorio_Localizacao>(TB_Localizacao, Owner());
     F_Relatorio_Localizacao = relatorio.get();
     relatorio->Copies = PrintDialog1->Copies();
-    // On the printer the user chose, not only the system's default one.
-    impressora->Print(relatorio->Prepare(), relatorio->Copies);
+    // On the printer or the PDF file the user chose, not only the system's default printer.
+    impressora.Print(relatorio->Prepare(), relatorio->Copies);
 }
 
 void TF_Localizacao_Novo::FormDestroy(QObject*)

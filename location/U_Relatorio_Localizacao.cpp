@@ -30,6 +30,7 @@ QPointer<TF_Relatorio_Localizacao> F_Relatorio_Localizacao;
 TF_Relatorio_Localizacao::TF_Relatorio_Localizacao(TDataSet* tabela, QObject* owner) : TF_Relatorio_Default(owner)
 {
     setObjectName(QStringLiteral("F_Relatorio_Localizacao"));
+    Title = Titulo;
     DataSet = tabela;
 
     QRBand2->Height = 12.96;
@@ -63,11 +64,13 @@ TF_Relatorio_Localizacao::TF_Relatorio_Localizacao(TDataSet* tabela, QObject* ow
     QRDBText2->WordWrap = true;
 
     QRBand4->Height = 14.02;
-    QRLabel4->Caption = QStringLiteral("Rezuraredi Zuvivi Vudozirared");
     QRLabel4->Left = -0.53;
-    QRLabel5->Left = 128.85;
-    QRSysData1->Left = 144.46;
-    QRSysData1->Width = 31.75;
-    QRLabel6->Left = 177.27;
-    QRSysData2->Width = 6.09;
+    // From the right edge leftwards, each text a blank (1 mm at 10 points)
+    // clear of the next: the page number's box holds "9999" (7.85 mm), the
+    // moment of printing takes 32.36 mm, "Página:" 11.96 mm, "Emissão:" 14.5 mm.
+    QRSysData2->Width = 7.9;
+    QRLabel6->Left = 169.1;
+    QRSysData1->Left = 135.7;
+    QRSysData1->Width = 32.4;
+    QRLabel5->Left = 120.2;
 }

@@ -77,9 +77,11 @@ QImage FundoMensagem()
     p.drawLine(QPointF(226, 66.5), QPointF(464, 66.5));
 
     p.setRenderHint(QPainter::Antialiasing, false);
+    // The window is one row shorter than the picture: the frame closes
+    // inside the rows it shows.
     p.setPen(kMarinho);
     p.setBrush(Qt::NoBrush);
-    p.drawRect(0, 0, 478, 208);
+    p.drawRect(0, 0, 478, 207);
     return fundo;
 }
 

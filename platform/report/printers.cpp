@@ -59,14 +59,16 @@ QList<ReportPrinter> Installed()
     return printers;
 }
 
+// The PDF printer is configured on purpose, for this user or this run: it
+// goes before whatever the system would choose.
 std::optional<ReportPrinter> Default()
 {
-    const SystemPrinterList system = systemPrinters();
-    if (!system.defaultName.isEmpty())
-        return ReportPrinter::System(system.defaultName);
     const QString pdfPath = configuredPdfPath();
     if (!pdfPath.isEmpty())
         return ReportPrinter::Pdf(pdfPath);
+    const SystemPrinterList system = systemPrinters();
+    if (!system.defaultName.isEmpty())
+        return ReportPrinter::System(system.defaultName);
     return std::nullopt;
 }
 

@@ -35,11 +35,11 @@ struct SystemPrinterList {
 
 // The printers a report can go to: the system's, plus the PDF printer when
 // ZEPRA_PDF_PRINTER names a PDF file or a folder. The PDF printer counts as
-// installed and is the default where the system has none.
+// installed and, when configured, is the default.
 namespace Printers {
 
 QList<ReportPrinter> Installed();
-// The system's default printer, else the PDF printer, else none.
+// The PDF printer when configured, else the system's default printer, else none.
 std::optional<ReportPrinter> Default();
 
 // Where the system's printers are read from (Qt's printer list unless

@@ -19,19 +19,24 @@ ReportBand* Report::Band(BandKind kind) const { return bands_[static_cast<int>(k
 
 void Report::SetBand(ReportBand* band) { bands_[static_cast<int>(band->Kind())] = band; }
 
-QString Report::DocumentName() const { return objectName().isEmpty() ? QStringLiteral("Report") : objectName(); }
+QString Report::DocumentName() const
+{
+    if (!Title.isEmpty())
+        return Title;
+    return objectName().isEmpty() ? QStringLiteral("Report") : objectName();
+}
 
 PreparedReport Report::Prepare() { return LayOut(*this); }
 
 void Report::Print()
 {
     if (Copies < 1)
-        throw Exception(QStringLiteral("Invalid number of copies: %1").arg(Copies));
+        throw Exception(QStringLiteral("Número de cópias inválido: %1").arg(Copies));
     if (Printers::Installed().isEmpty())
-        return;
+        throw Exception(QStringLiteral("Nenhuma impressora instalada: o relatório não foi impresso."));
     const std::optional<ReportPrinter> printer = Printers::Default();
     if (!printer)
-        throw Exception(QStringLiteral("There is no default printer currently selected"));
+        throw Exception(QStringLiteral("Nenhuma impressora padrão selecionada: o relatório não foi impresso."));
     printer->Print(Prepare(), Copies);
 }
 

@@ -8,9 +8,10 @@
 #include <functional>
 
 
-// A banded report over a dataset. Printing walks the dataset from its first
-// row to its end (First, detail, Next until Eof), leaving it on its last row,
-// and lays the bands out on pages; devices then render those pages.
+// A banded report over a dataset. Printing reads the dataset's rows from the
+// first to the last, one detail each, without moving its current row (a
+// record being edited is saved first), and lays the bands out on pages;
+// devices then render those pages.
 class Report : public QObject {
     Q_OBJECT
 public:
@@ -23,6 +24,7 @@ public:
     bool LastPageFooter = true;    // the page footer prints on the last page too
     bool PrintIfEmpty = true;      // off: an empty dataset prints nothing at all
     int Copies = 1;
+    QString Title;                 // names print jobs and PDF documents
     QPointer<TDataSet> DataSet;    // none: the detail band prints once
     // Runs before anything is laid out; clearing printReport prints nothing.
     // Exceptions from it, and from the bands' reactions, reach the caller.
@@ -30,12 +32,13 @@ public:
 
     ReportBand* Band(BandKind kind) const;
     double BandWidth() const { return PaperSize.width() - Margins.left() - Margins.right(); }
+    // The title; without one, the object's name.
     QString DocumentName() const;
 
     // Runs the reactions, walks the dataset and returns the pages.
     PreparedReport Prepare();
-    // Prints on the default printer (see Printers): nothing when no printer is
-    // installed or there is nothing to print.
+    // Prints on the default printer (see Printers); nothing when there is
+    // nothing to print. Without a printer to print on it fails, saying so.
     void Print();
     // Shows the pages in a modal preview window.
     void Preview();

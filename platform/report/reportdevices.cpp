@@ -20,7 +20,7 @@ QPageLayout paperLayout(const PreparedReport& report)
 
 Exception cannotWrite(const QString& path, const QString& reason)
 {
-    return Exception(QStringLiteral("Cannot write the PDF file \"%1\": %2").arg(QDir::toNativeSeparators(path), reason));
+    return Exception(QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\": %2").arg(QDir::toNativeSeparators(path), reason));
 }
 
 }
@@ -39,7 +39,7 @@ void WritePdf(const PreparedReport& report, const QString& path, int copies)
         writer.setCreator(QStringLiteral("ZEPRA"));
         QPainter painter;
         if (!painter.begin(&writer))
-            throw cannotWrite(path, QStringLiteral("the PDF writer did not start"));
+            throw cannotWrite(path, QStringLiteral("o gerador de PDF não começou"));
         PaintPages(painter, writer, report, copies);
         painter.end();
     }
@@ -59,7 +59,7 @@ void PrintOnPrinter(const PreparedReport& report, const QString& printerName, in
     printer.setDocName(report.documentName);
     QPainter painter;
     if (!painter.begin(&printer))
-        throw Exception(QStringLiteral("Cannot print on \"%1\"").arg(printerName));
+        throw Exception(QStringLiteral("Não foi possível imprimir em \"%1\"").arg(printerName));
     PaintPages(painter, printer, report, 1);
     painter.end();
 }

@@ -64,7 +64,10 @@ QString ReportDataText::Text(const PrintContext& context) const
     TDataSet* dataSet = DataSet ? DataSet.data() : context.dataSet;
     if (!dataSet || DataField.isEmpty() || !dataSet->Active())
         return {};
-    return dataSet->FieldByName(DataField)->AsString();
+    const TField* field = dataSet->FieldByName(DataField);
+    if (dataSet == context.dataSet && context.row >= 0)
+        return dataSet->TextAt(context.row, field->Index());
+    return field->AsString();
 }
 
 ReportMemo::ReportMemo(ReportBand* band, const QString& name) : ReportDataText(band, name)

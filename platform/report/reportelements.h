@@ -14,6 +14,7 @@ struct PrintContext {
     int pageNumber = 0;
     QFont reportFont;
     TDataSet* dataSet = nullptr;   // the report's
+    int row = -1;                  // its row being printed; -1: its current row
     TextMetricsCache* metrics = nullptr;
 };
 

@@ -20,6 +20,9 @@ public:
             footerTop_ = report.PaperSize.height() - report.Margins.bottom();
     }
 
+    // The dataset row the bands read from now on.
+    void SetRow(int row) { context_.row = row; }
+
     void StartPage()
     {
         prepared_.pages.append(ReportPage{});
@@ -106,6 +109,24 @@ private:
 
 }
 
+namespace {
+
+// Whether the dataset has that row, reading more of a query's rows when it
+// has not read that far yet.
+bool HasRow(const TDataSet& dataSet, int row)
+{
+    constexpr int kStep = 64;
+    while (row >= dataSet.FetchedRecordCount() && dataSet.CanFetchMore()) {
+        const int before = dataSet.FetchedRecordCount();
+        dataSet.FetchMore(kStep);
+        if (dataSet.FetchedRecordCount() == before)
+            break;
+    }
+    return row < dataSet.FetchedRecordCount();
+}
+
+}
+
 PreparedReport LayOut(Report& report)
 {
     bool print = true;
@@ -119,17 +140,23 @@ PreparedReport LayOut(Report& report)
     if (dataSet) {
         if (!dataSet->Active())
             dataSet->Open();
-        dataSet->First();
-        if (dataSet->Eof() && !report.PrintIfEmpty)
+        // A record being edited is saved first, as a move to another row would save it.
+        if (dataSet->State() == TDataSetState::dsEdit || dataSet->State() == TDataSetState::dsInsert)
+            dataSet->Post();
+        if (!HasRow(*dataSet, 0) && !report.PrintIfEmpty)
             return nothing;
     }
 
+    // The rows are read where they stand: the dataset's current row never
+    // moves, so a grid over it keeps the row its user chose.
     Paginator paginator(report);
+    if (dataSet)
+        paginator.SetRow(0);
     paginator.StartPage();
     if (dataSet) {
-        while (!dataSet->Eof()) {
+        for (int row = 0; HasRow(*dataSet, row); ++row) {
+            paginator.SetRow(row);
             paginator.PrintDetail();
-            dataSet->Next();
         }
     } else {
         paginator.PrintDetail();

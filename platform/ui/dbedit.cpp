@@ -1,6 +1,7 @@
 #include "platform/ui/dbedit.h"
 
 #include "platform/db/field.h"
+#include "platform/ui/numericvalidator.h"
 
 namespace {
 
@@ -17,7 +18,11 @@ bool ChangesText(const QKeyEvent* event)
 
 }  // namespace
 
-TDBEdit::TDBEdit(QWidget* parent) : TWinControl<QLineEdit>(parent), link_(new TFieldDataLink(this))
+TDBEdit::TDBEdit(QWidget* parent)
+    : TWinControl<QLineEdit>(parent),
+      link_(new TFieldDataLink(this)),
+      wholeNumbers_(new NumericValidator(true, this)),
+      numbers_(new NumericValidator(false, this))
 {
     setFocusPolicy(Qt::StrongFocus);
     link_->LoadFromField = [this] { Load(); };
@@ -32,6 +37,8 @@ void TDBEdit::Load()
     TField* field = link_->Field();
     const bool text = field && field->DataType() == TFieldType::ftString && field->Size() > 0;
     setMaxLength(text ? field->Size() : 32767);
+    const TFieldType type = field ? field->DataType() : TFieldType::ftUnknown;
+    setValidator(type == TFieldType::ftInteger ? wholeNumbers_ : type == TFieldType::ftFloat ? numbers_ : nullptr);
     setText(field ? field->AsString() : QString());
     UpdateReadOnly();
 }

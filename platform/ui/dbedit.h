@@ -7,8 +7,9 @@
 // An edit box bound to a field: it shows the field's text, and writes what
 // the user typed into the field before the record is posted and when the
 // box is left. It is read-only unless the dataset is editing; with the data
-// source's AutoEdit on, typing starts the edit first. The field's size limits
-// the text; a failed post that names the field focuses the box.
+// source's AutoEdit on, typing starts the edit first. The field limits the
+// text: a text field to its size, a numeric one to the numbers it can hold;
+// a failed post that names the field focuses the box.
 class TDBEdit : public TWinControl<QLineEdit> {
     Q_OBJECT
 public:
@@ -30,5 +31,7 @@ private:
     void UpdateReadOnly();
 
     TFieldDataLink* link_;
+    QValidator* wholeNumbers_;
+    QValidator* numbers_;
     bool loading_ = false;
 };

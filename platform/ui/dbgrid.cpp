@@ -1,6 +1,9 @@
 #include "platform/ui/dbgrid.h"
 
+#include "platform/ui/celltooltip.h"
+
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -228,6 +231,14 @@ void TCustomDBGrid::currentChanged(const QModelIndex& current, const QModelIndex
     React(this, [&] { dataset->SetRecNo(row + 1); });
     if (model_->CurrentRow() != row)
         FollowDataSet(model_->CurrentRow());
+}
+
+bool TCustomDBGrid::viewportEvent(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return TWinControl<QTableView>::viewportEvent(event);
+    ShowCutCellText(*this, *static_cast<QHelpEvent*>(event));
+    return true;
 }
 
 // Beside the columns or below the rows there is no row to act on; and a

@@ -15,6 +15,28 @@
 
 namespace {
 
+// The borderless window draws its own frame: navy all round, the bottom
+// edge too.
+TEST_F(ErrorTest, TheMessageWindowIsFramedOnEverySide)
+{
+    QImage shown;
+    WhenPresenterUp([&](TF_Erro* erro) {
+        shown = Screenshot(erro, "F_Erro_moldura");
+        erro->SpeedButton1->click();
+    });
+    FailInReaction("Moldura");
+    ASSERT_EQ(shown.size(), QSize(479, 208));
+    const QRgb navy = qRgb(0, 0, 128);
+    for (const int x : {0, 100, 240, 478}) {
+        EXPECT_EQ(shown.pixel(x, 0), navy) << "top, x " << x;
+        EXPECT_EQ(shown.pixel(x, 207), navy) << "bottom, x " << x;
+    }
+    for (const int y : {0, 104, 207}) {
+        EXPECT_EQ(shown.pixel(0, y), navy) << "left, y " << y;
+        EXPECT_EQ(shown.pixel(478, y), navy) << "right, y " << y;
+    }
+}
+
 TEST_F(ErrorTest, TheOrdinaryRoadShowsTheServersTranslationUntilEnter)
 {
     AddTranslation("^DUAS LINHAS", "Primeira linha\r\nSegunda linha");

@@ -1,11 +1,13 @@
 // The review window on its own: grid, count, header texts and report.
 #include "module/Biblioteca.h"
 #include "platform/base/datetime.h"
+#include "platform/report/printers.h"
 #include "tests/errors/errortest.h"
 #include "tests/framework/screenshot.h"
 
 #include <QHeaderView>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -127,6 +129,29 @@ TEST_F(ReviewTest, ImprimeSendsTheReportToThePrinter)
     for (const char* expected : {"Relação Inconsistências Contabilização", "TRANSPORTES SERRA AZUL LTDA",
                                  "05/03/2026 a 05/03/2026", "NF 3", "Centro de custo 4100 inativo", "Pag.:"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+
+    QProcess pdfinfo;
+    pdfinfo.start("pdfinfo", {pdf});
+    ASSERT_TRUE(pdfinfo.waitForFinished());
+    const QString info = QString::fromUtf8(pdfinfo.readAllStandardOutput());
+    EXPECT_TRUE(info.contains(QRegularExpression(R"(Title:\s+Inconsistências Contábeis\n)"))) << info.toStdString();
+}
+
+// Imprime goes straight to the default printer: without one the user is told.
+TEST_F(ReviewTest, ImprimeWithoutAPrinterSaysSo)
+{
+    qunsetenv("ZEPRA_PDF_PRINTER");
+    Printers::SetSystemSource([] { return SystemPrinterList{}; });
+    Record(1, "Conta contábil não cadastrada.");
+    TF_ProcessarContabilizacaoInconsistencia* window = Open();
+    QString shown;
+    WhenPresenterUp([&](TF_Erro* erro) {
+        shown = erro->Memo1->Text();
+        erro->SpeedButton1->click();
+    });
+    window->B_Imprime->click();
+    Printers::SetSystemSource(nullptr);
+    EXPECT_EQ(shown, "Nenhuma impressora instalada: o relatório não foi impresso.");
 }
 
 }  // namespace

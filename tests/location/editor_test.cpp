@@ -445,4 +445,21 @@ TEST_F(RegisterTest, TheDescriptionBoxTakesNoMoreThanThirtyCharacters)
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
+// The code is a number: the box takes the digits typed and drops the rest,
+// so no letter ever reaches the field.
+TEST_F(RegisterTest, TheCodeBoxTakesOnlyANumber)
+{
+    TF_Localizacao_Novo* list = OpenList();
+    WhenEditorUp(list, [&](TF_Detalhe_Localizacao_Novo* e) {
+        Type(e->DBEdit1, "4x2a");
+        EXPECT_EQ(e->DBEdit1->text(), "42");
+        Type(e->DBEdit2, "Com Código Digitado");
+        e->B_OK->click();
+        e->B_Cancela->click();
+    });
+    list->B_Novo->click();
+    EXPECT_EQ(Row(42).value(0), "Com Código Digitado");
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
 }  // namespace

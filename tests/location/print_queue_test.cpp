@@ -80,7 +80,7 @@ TEST_F(PrintQueueTest, TheListingPrintsThroughTheQueueWithTheCopiesChosen)
     });
     list->B_Print->click();
     ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
-    EXPECT_EQ(offered, QStringList{kQueue});
+    EXPECT_EQ(offered, QStringList({kQueue, QStringLiteral("Arquivo PDF...")}));
 
     const QString pdf = WaitForPdf();
     ASSERT_FALSE(pdf.isEmpty()) << "the queue wrote no PDF";

@@ -7,10 +7,16 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QTest>
 
 namespace {
 
@@ -42,7 +48,7 @@ protected:
             ASSERT_NE(printers, nullptr);
             for (int i = 0; i < printers->count(); ++i) seen->printers << printers->itemText(i);
             seen->selected = printers->currentText();
-            printers->setCurrentIndex(printers->count() - 1);
+            printers->setCurrentIndex(printers->findText(QStringLiteral("ZEPRA PDF"), Qt::MatchStartsWith));
             dialog->findChild<QSpinBox*>(QStringLiteral("copies"))->setValue(copies);
             dialog->findChild<QDialogButtonBox*>()->button(answer)->click();
         });
@@ -72,18 +78,72 @@ TEST_F(PrintTest, CancellingThePrintDialogPrintsNothing)
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
-// The listing goes to the printer chosen in the dialog, not to the system's
-// default one, with the copies chosen; the walk leaves the table on its last row.
-TEST_F(PrintTest, TheListingGoesToTheChosenPrinterWithTheChosenCopies)
+// The dialog offers every printer and a PDF file; the listing goes to the
+// printer chosen, with the copies chosen.
+TEST_F(PrintTest, TheListingGoesToThePrinterChosenWithTheCopiesChosen)
 {
     TF_Localizacao_Novo* list = OpenList();
     list->TB_Localizacao->SetRecNo(3);
     const auto dialog = AnswerPrintDialog(3, QDialogButtonBox::Ok);
     list->B_Print->click();
-    EXPECT_EQ(dialog->printers, QStringList({"Sala", "Escritório", "ZEPRA PDF (" + folder.filePath("listagem.pdf") + ")"}));
-    EXPECT_EQ(dialog->selected, "Sala");
+    const QString pdfPrinter = "ZEPRA PDF (" + folder.filePath("listagem.pdf") + ")";
+    EXPECT_EQ(dialog->printers, QStringList({"Sala", "Escritório", pdfPrinter, "Arquivo PDF..."}));
+    EXPECT_EQ(dialog->selected, pdfPrinter) << "the configured PDF printer comes first";
     EXPECT_EQ(PdfPages(folder.filePath("listagem.pdf")), 3) << "one page per copy of a 20-row listing";
-    EXPECT_EQ(list->TB_Localizacao->RecNo(), 20);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// Printing leaves the grid on the row the user chose, so the next Exclui
+// deletes that row and no other.
+TEST_F(PrintTest, AfterPrintingExcluiDeletesTheRowTheUserChose)
+{
+    TF_Localizacao_Novo* list = OpenList();
+    TwwDBGrid* grid = list->DBGrid_Table;
+    const QModelIndex fifth = grid->RowIndex(4, 1);
+    const qint64 chosen = grid->RowIndex(4, 0).data().toLongLong();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(fifth).center());
+    ASSERT_EQ(grid->CurrentRow(), 4);
+    const int firstShown = grid->verticalScrollBar()->value();
+
+    AnswerPrintDialog(1, QDialogButtonBox::Ok);
+    list->B_Print->click();
+    EXPECT_EQ(PdfPages(folder.filePath("listagem.pdf")), 1);
+    EXPECT_EQ(grid->CurrentRow(), 4);
+    EXPECT_EQ(grid->verticalScrollBar()->value(), firstShown) << "the grid shows the same rows";
+
+    const QStringList before = Row(chosen);
+    auto confirm = modal::ExpectMessageBox(QMessageBox::Yes);
+    list->B_Exclui->click();
+    EXPECT_TRUE(confirm->text.contains(QStringLiteral("Código: %1\n").arg(chosen))) << confirm->text.toStdString();
+    EXPECT_FALSE(before.isEmpty());
+    EXPECT_TRUE(Row(chosen).isEmpty()) << "the chosen location is the one deleted";
+    EXPECT_EQ(Rows(), 19);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// On a machine without printers the dialog says so and the listing goes to
+// a PDF file the user names, offered under the listing's own name.
+TEST_F(PrintTest, WithoutPrintersTheListingGoesToAPdfFileTheUserNames)
+{
+    Printers::SetSystemSource([] { return SystemPrinterList{}; });
+    qunsetenv("ZEPRA_PDF_PRINTER");
+    TF_Localizacao_Novo* list = OpenList();
+    QString notice, suggested;
+    modal::Expect([&](QWidget* dialog) {
+        notice = dialog->findChild<QLabel*>(QStringLiteral("notice"))->text();
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    modal::Expect([&](QWidget* save) {
+        auto* files = qobject_cast<QFileDialog*>(save);
+        ASSERT_NE(files, nullptr);
+        suggested = QFileInfo(files->selectedFiles().value(0)).fileName();
+        files->findChild<QLineEdit*>("fileNameEdit")->setText(folder.filePath("pneus.pdf"));
+        static_cast<QDialog*>(files)->accept();
+    });
+    list->B_Print->click();
+    EXPECT_EQ(notice, QStringLiteral("Nenhuma impressora instalada: o relatório pode ser gravado em arquivo PDF."));
+    EXPECT_EQ(suggested, QStringLiteral("Localização de Pneus.pdf"));
+    EXPECT_EQ(PdfPages(folder.filePath("pneus.pdf")), 1) << QDir(folder.path()).entryList().join(',').toStdString();
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 

@@ -9,12 +9,16 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -79,7 +83,7 @@ TEST(Printers, InstalledAndDefaultFollowTheSystemAndThePdfPrinter)
         {"system without default", {"Sala"}, {}, {}, {"Sala"}, {}},
         {"PDF only", {}, {}, "/tmp/x.pdf", {"ZEPRA PDF"}, "ZEPRA PDF"},
         {"PDF stands in for a missing default", {"Sala"}, {}, "/tmp/x.pdf", {"Sala", "ZEPRA PDF"}, "ZEPRA PDF"},
-        {"the system default wins", {"Sala"}, "Sala", "/tmp/x.pdf", {"Sala", "ZEPRA PDF"}, "Sala"},
+        {"the PDF printer wins over the system default", {"Sala"}, "Sala", "/tmp/x.pdf", {"Sala", "ZEPRA PDF"}, "ZEPRA PDF"},
     };
     for (const auto& c : cases) {
         PrinterSetup setup(c.system, c.systemDefault, c.pdf);
@@ -92,25 +96,29 @@ TEST(Printers, InstalledAndDefaultFollowTheSystemAndThePdfPrinter)
     }
 }
 
-TEST(ReportPrint, WithoutAnyPrinterNothingHappens)
+// Without a printer to print on, printing stops before the report is laid
+// out and says why, in the user's language.
+TEST(ReportPrint, WithoutAPrinterToPrintOnPrintingSaysSo)
 {
-    PrinterSetup setup({}, {});
-    TitleReport r;
-    EXPECT_NO_THROW(r.report.Print());
-    EXPECT_EQ(r.beforePrintRuns, 0);
-}
-
-TEST(ReportPrint, PrintersWithoutADefaultRaiseThePlatformError)
-{
-    PrinterSetup setup({"Sala"}, {});
-    TitleReport r;
-    try {
-        r.report.Print();
-        FAIL() << "printing went ahead";
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), "There is no default printer currently selected");
+    const struct {
+        const char* what;
+        QStringList system;
+        const char* message;
+    } cases[] = {
+        {"no printer at all", {}, "Nenhuma impressora instalada: o relatório não foi impresso."},
+        {"printers without a default", {"Sala"}, "Nenhuma impressora padrão selecionada: o relatório não foi impresso."},
+    };
+    for (const auto& c : cases) {
+        PrinterSetup setup(c.system, {});
+        TitleReport r;
+        try {
+            r.report.Print();
+            ADD_FAILURE() << c.what << ": printing went ahead";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), QString::fromUtf8(c.message)) << c.what;
+        }
+        EXPECT_EQ(r.beforePrintRuns, 0) << c.what;
     }
-    EXPECT_EQ(r.beforePrintRuns, 0);
 }
 
 TEST(ReportPrint, ThePdfPrinterWritesEveryCopy)
@@ -201,13 +209,14 @@ TEST(ReportPrint, ErrorsOfTheReactionsReachTheCallerAndNothingIsWritten)
 
 TEST(PrintDialog, OffersTheInstalledPrintersAndReturnsTheChoice)
 {
-    PrinterSetup setup({"Sala", "Oficina"}, "Oficina", "/tmp/relatorios");
+    PrinterSetup setup({"Sala", "Oficina"}, "Oficina");
     PrintDialog dialog;
 
     modal::Expect([](QWidget* modal) {
         modal->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
     });
     EXPECT_FALSE(dialog.Execute());
+    EXPECT_FALSE(dialog.Printer().has_value());
 
     QStringList offered;
     modal::Expect([&](QWidget* modal) {
@@ -215,15 +224,78 @@ TEST(PrintDialog, OffersTheInstalledPrintersAndReturnsTheChoice)
         for (int i = 0; i < printers->count(); ++i)
             offered << printers->itemText(i);
         EXPECT_EQ(printers->currentIndex(), 1);   // the default one
-        printers->setCurrentIndex(2);
+        EXPECT_FALSE(modal->findChild<QLabel*>("notice")->isVisible());
+        printers->setCurrentIndex(0);
         modal->findChild<QSpinBox*>("copies")->setValue(3);
         modal->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
     });
     ASSERT_TRUE(dialog.Execute());
-    EXPECT_EQ(offered, QStringList({"Sala", "Oficina", "ZEPRA PDF (/tmp/relatorios)"}));
+    EXPECT_EQ(offered, QStringList({"Sala", "Oficina", "Arquivo PDF..."}));
     ASSERT_TRUE(dialog.Printer().has_value());
-    EXPECT_TRUE(dialog.Printer()->IsPdf());
+    EXPECT_EQ(dialog.Printer()->Name(), "Sala");
+    EXPECT_FALSE(dialog.Printer()->IsPdf());
     EXPECT_EQ(dialog.Copies(), 3);
+}
+
+// The configured PDF printer is offered, and chosen first, before the system's default.
+TEST(PrintDialog, TheConfiguredPdfPrinterIsTheDefault)
+{
+    PrinterSetup setup({"Sala"}, "Sala", "/tmp/relatorios");
+    PrintDialog dialog;
+    QString selected;
+    modal::Expect([&](QWidget* modal) {
+        selected = modal->findChild<QComboBox*>("printers")->currentText();
+        modal->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    ASSERT_TRUE(dialog.Execute());
+    EXPECT_EQ(selected, "ZEPRA PDF (/tmp/relatorios)");
+    EXPECT_EQ(dialog.Printer()->PdfPath(), "/tmp/relatorios");
+}
+
+// Without any printer the dialog says so and offers a PDF file, whose name a
+// save dialog asks for; leaving that dialog without a name goes back to the
+// print dialog.
+TEST(PrintDialog, WithoutPrintersItSaysSoAndPrintsToAFileTheUserNames)
+{
+    PrinterSetup setup({}, {});
+    QTemporaryDir dir;
+    PrintDialog dialog;
+    dialog.DocumentName = "Listagem de Teste";
+
+    QString notice, selected, suggested;
+    QWidget* printDialog = nullptr;
+    modal::Expect([&](QWidget* modal) {
+        printDialog = modal;
+        auto* label = modal->findChild<QLabel*>("notice");
+        if (label->isVisible())
+            notice = label->text();
+        selected = modal->findChild<QComboBox*>("printers")->currentText();
+        modal->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    modal::Expect([&](QWidget* save) {
+        auto* files = qobject_cast<QFileDialog*>(save);
+        ASSERT_NE(files, nullptr);
+        EXPECT_EQ(files->acceptMode(), QFileDialog::AcceptSave);
+        suggested = QFileInfo(files->selectedFiles().value(0)).fileName();
+        files->reject();
+        // Back in the print dialog, the user presses OK again.
+        QTimer::singleShot(0, printDialog, [&] {
+            ASSERT_TRUE(printDialog->isVisible()) << "still choosing";
+            printDialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        });
+    });
+    modal::Expect([&](QWidget* save) {
+        auto* files = qobject_cast<QFileDialog*>(save);
+        ASSERT_NE(files, nullptr);
+        files->findChild<QLineEdit*>("fileNameEdit")->setText(dir.filePath("listagem"));
+        static_cast<QDialog*>(files)->accept();
+    });
+    ASSERT_TRUE(dialog.Execute());
+    EXPECT_EQ(notice, QString::fromUtf8("Nenhuma impressora instalada: o relatório pode ser gravado em arquivo PDF."));
+    EXPECT_EQ(selected, "Arquivo PDF...");
+    EXPECT_EQ(suggested, "Listagem de Teste.pdf");
+    ASSERT_TRUE(dialog.Printer().has_value());
+    EXPECT_EQ(dialog.Printer()->PdfPath(), dir.filePath("listagem.pdf"));
 }
 
 TEST(ReportPreview, ShowsThePagesOnScreen)

@@ -74,14 +74,37 @@ TEST_F(ReportWalk, AnEmptyDatasetPrintsOnlyWhenAskedTo)
     EXPECT_EQ(prepared.pages[0].Find("code"), nullptr);
 }
 
-TEST_F(ReportWalk, TheWalkStartsAtTheFirstRowAndEndsOnTheLast)
+// Every row prints, from the first to the last, while the dataset's current
+// row stays where it was: whatever follows it (a grid) never sees a move.
+TEST_F(ReportWalk, TheWalkReadsEveryRowWithoutMovingTheCurrentOne)
 {
     ReplaceLocations(4);
     TB_Localizacao.SetRecNo(3);
+    int moves = 0;
+    QObject::connect(&TB_Localizacao, &TDataSet::scrolled, [&moves] { ++moves; });
     const PreparedReport prepared = report.Prepare();
     EXPECT_EQ(Codes(prepared.pages[0]) + Codes(prepared.pages[1]), QStringList({"1", "2", "3", "4"}));
-    EXPECT_EQ(TB_Localizacao.RecNo(), 4);
-    EXPECT_TRUE(TB_Localizacao.Eof());
+    EXPECT_EQ(TB_Localizacao.RecNo(), 3);
+    EXPECT_EQ(TB_Localizacao.FieldByName("CODIGO_LOCALIZACAO")->AsInteger(), 3);
+    EXPECT_FALSE(TB_Localizacao.Eof());
+    EXPECT_EQ(moves, 0);
+}
+
+// A record being edited is saved before it prints, as leaving it would save it.
+TEST_F(ReportWalk, ARecordBeingEditedIsSavedFirst)
+{
+    ReplaceLocations(3);
+    TB_Localizacao.SetRecNo(2);
+    TB_Localizacao.Edit();
+    TB_Localizacao.FieldByName("CODIGO_LOCALIZACAO")->SetAsInteger(7);
+    const PreparedReport prepared = report.Prepare();
+    EXPECT_EQ(TB_Localizacao.State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(TB_Localizacao.FieldByName("CODIGO_LOCALIZACAO")->AsInteger(), 7);
+    QStringList printed;
+    for (const ReportPage& page : prepared.pages) printed += Codes(page);
+    EXPECT_EQ(printed.size(), 3);
+    EXPECT_TRUE(printed.contains("7")) << printed.join(',').toStdString();
+    EXPECT_FALSE(printed.contains("2")) << printed.join(',').toStdString();
 }
 
 // Descriptions wrapped in a 12 mm memo take several lines each: every row

@@ -2,6 +2,7 @@
 #include "location/U_Relatorio_Localizacao.h"
 #include "platform/base/exception.h"
 #include "platform/report/printers.h"
+#include "platform/report/textmetrics.h"
 #include "tests/reports/reportserver.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -131,17 +133,17 @@ TEST_F(RelatorioLocalizacao, EveryElementAtItsPlace)
         {"QRDBText2", 10 + 13.76, detail, kNone, kNone},
         {"QRShape2", 10 - 1.3, footer - 0.3, 197.4, kNone},
         {"QRLabel4", 10 - 0.53, footer + 1.1, kNone, 4.5},
-        {"QRLabel5", 10 + 128.85, footer + 1.1, kNone, 4.5},
-        {"QRSysData1", 10 + 144.46, footer + 1.1, 31.75, 4.5},
-        {"QRLabel6", 10 + 177.27, footer + 1.1, kNone, 4.5},
-        {"QRSysData2", 10 + 183.89, footer + 1.1, 6.09, 4.5, 200},
+        {"QRLabel5", 10 + 120.2, footer + 1.1, kNone, 4.5},
+        {"QRSysData1", 10 + 135.7, footer + 1.1, 32.4, 4.5},
+        {"QRLabel6", 10 + 169.1, footer + 1.1, kNone, 4.5},
+        {"QRSysData2", 10 + 182.07, footer + 1.1, 7.9, 4.5, 200},
     });
 
     const ReportPage& page = prepared.pages[0];
     EXPECT_EQ(page.Find("QRLabel1")->text, "Relatório Localização Agregados  ");
     EXPECT_EQ(page.Find("QRLabel2")->text, "Código");
     EXPECT_EQ(page.Find("QRLabel3")->text, "Descrição");
-    EXPECT_EQ(page.Find("QRLabel4")->text, "Rezuraredi Zuvivi Vudozirared");
+    EXPECT_EQ(page.Find("QRLabel4")->text, "ZEPRA - Sistemas Corporativos");
     EXPECT_EQ(page.Find("QRShape3")->lineStyle, Qt::DotLine);
     EXPECT_EQ(page.Find("QRShape4")->lineStyle, Qt::DotLine);
     EXPECT_EQ(page.Find("QRDBText1")->alignment, Qt::AlignRight);
@@ -155,6 +157,34 @@ TEST_F(RelatorioLocalizacao, EveryElementAtItsPlace)
     EXPECT_EQ(descriptions[0]->text, "Localização 1");
     EXPECT_NEAR(codes[1]->rect.top(), detail + 5.03, kTolerance);
     EXPECT_EQ(codes[1]->text, "2");
+}
+
+// The footer's texts, measured in their font, stand a blank apart from the
+// left edge of "Emissão:" to a page number of four digits at the right edge.
+TEST_F(RelatorioLocalizacao, TheFooterReadsCleanlyUpToPageNineThousandNineHundredAndNinetyNine)
+{
+    ReplaceLocations(1);
+    TF_Relatorio_Localizacao relatorio(&TB_Localizacao);
+    const ReportPage page = relatorio.Prepare().pages.value(0);
+    const TextMetrics metrics(relatorio.Font);
+    const double blank = metrics.Width(" ");
+    struct Drawn {
+        const char* name;
+        QString text;
+    };
+    const Drawn footer[] = {
+        {"QRLabel5", "Emissão:"}, {"QRSysData1", "00/00/0000 00:00:00"}, {"QRLabel6", "Página:"}, {"QRSysData2", "9999"}};
+    double end = 0;   // where the text on the left ends
+    for (const Drawn& d : footer) {
+        const PageItem* item = page.Find(d.name);
+        ASSERT_NE(item, nullptr) << d.name;
+        const double width = metrics.Width(d.text);
+        EXPECT_LE(width, item->rect.width() + kTolerance) << d.name << " holds " << d.text.toStdString();
+        const double left = item->alignment & Qt::AlignRight ? item->rect.right() - width : item->rect.left();
+        EXPECT_GE(left, end + blank - kTolerance) << d.name << " stands clear of the text on its left";
+        end = left + width;
+    }
+    EXPECT_NEAR(end, 200, kTolerance) << "the page number ends at the band's right edge";
 }
 
 TEST_F(RelatorioLocalizacao, CodesOfAnyLengthStayRightJustifiedInTheirColumn)
@@ -270,15 +300,16 @@ TEST_F(RelatorioLocalizacao, AnEmptyRegisterPrintsNothing)
     EXPECT_FALSE(QFile::exists(path));
 }
 
-TEST_F(RelatorioLocalizacao, PrintingLeavesTheTableOnItsLastRow)
+TEST_F(RelatorioLocalizacao, PrintingLeavesTheTableOnTheRowItWasOn)
 {
     ReplaceLocations(5);
     TB_Localizacao.SetRecNo(2);
     PdfPrinter printer(dir.filePath("listagem.pdf"));
     TF_Relatorio_Localizacao relatorio(&TB_Localizacao);
     relatorio.Print();
-    EXPECT_EQ(TB_Localizacao.RecNo(), 5);
-    EXPECT_EQ(TB_Localizacao.FieldByName("CODIGO_LOCALIZACAO")->AsInteger(), 5);
+    EXPECT_TRUE(QFile::exists(dir.filePath("listagem.pdf")));
+    EXPECT_EQ(TB_Localizacao.RecNo(), 2);
+    EXPECT_EQ(TB_Localizacao.FieldByName("CODIGO_LOCALIZACAO")->AsInteger(), 2);
 }
 
 TEST_F(RelatorioLocalizacao, PrinterTroubleReachesTheCaller)
@@ -288,7 +319,7 @@ TEST_F(RelatorioLocalizacao, PrinterTroubleReachesTheCaller)
     Printers::SetSystemSource([] { return SystemPrinterList{{"Sala"}, {}}; });
     EXPECT_THROW(relatorio.Print(), Exception);
     Printers::SetSystemSource([] { return SystemPrinterList{}; });
-    EXPECT_NO_THROW(relatorio.Print());   // no printer at all: nothing happens
+    EXPECT_THROW(relatorio.Print(), Exception) << "no printer at all";
     Printers::SetSystemSource(nullptr);
 }
 
@@ -338,7 +369,6 @@ TEST_F(RelatorioLocalizacao, PrintsToPdfWithEveryTextInPlace)
     EXPECT_EQ(PdfPageCount(path), 2);
 
     const QList<PdfWord> words = FirstPageWords(path);
-    // The page number follows "Página:" so closely that poppler reads one word.
     auto find = [&](const QString& text) -> const PdfWord* {
         for (const PdfWord& w : words)
             if (w.text.startsWith(text))
@@ -358,9 +388,9 @@ TEST_F(RelatorioLocalizacao, PrintsToPdfWithEveryTextInPlace)
         {"Descrição", 10 + 12.70, kNone, columns + 4.76},
         {"1", kNone, 10 + 0.26 + 10.85, detail},
         {"Almoxarifado", 10 + 13.76, kNone, detail},
-        {"Rezuraredi", 10 - 0.53, kNone, footer + 1.1},
-        {"Emissão:", 10 + 128.85, kNone, footer + 1.1},
-        {"Página:", 10 + 177.27, 200, footer + 1.1},
+        {"ZEPRA", 10 - 0.53, kNone, footer + 1.1},
+        {"Emissão:", 10 + 120.2, kNone, footer + 1.1},
+        {"Página:", 10 + 169.1, 10 + 169.1 + 11.96, footer + 1.1},
     };
     for (const auto& e : expected) {
         const PdfWord* w = find(e.word);
@@ -370,6 +400,18 @@ TEST_F(RelatorioLocalizacao, PrintsToPdfWithEveryTextInPlace)
         if (!std::isnan(e.right)) { EXPECT_NEAR(w->box.right(), e.right, 0.5) << e.word; }
         EXPECT_NEAR(w->box.top(), e.top, 0.5) << e.word;
     }
+    // The page number reads as a word of its own, after "Página:", at the right edge.
+    const auto pageNumber = std::find_if(words.begin(), words.end(), [&](const PdfWord& w) {
+        return w.text == "1" && std::abs(w.box.top() - (footer + 1.1)) < 0.5;
+    });
+    ASSERT_NE(pageNumber, words.end()) << "no page number of its own";
+    EXPECT_NEAR(pageNumber->box.right(), 200, 0.5);
+
+    QProcess pdfinfo;
+    pdfinfo.start("pdfinfo", {path});
+    ASSERT_TRUE(pdfinfo.waitForFinished(30000));
+    const QString info = QString::fromUtf8(pdfinfo.readAllStandardOutput());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(Title:\s+Localização de Pneus\n)")).match(info).hasMatch()) << info.toStdString();
 }
 
 }

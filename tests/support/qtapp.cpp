@@ -1,5 +1,7 @@
 // One QApplication for every test of an executable linked with gtest_main:
-// created before the first test, headless unless told otherwise.
+// created before the first test, headless unless told otherwise, and kept
+// away from the machine's print server: a test prints only on a PDF printer
+// or on a queue it starts itself.
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -12,6 +14,7 @@ public:
         if (QCoreApplication::instance())
             return;
         qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+        qputenv("CUPS_SERVER", "/dev/null/no-print-server");
         static int argc = 1;
         static char name[] = "zepra-tests";
         static char* argv[] = {name, nullptr};

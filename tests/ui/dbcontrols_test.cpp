@@ -9,12 +9,15 @@
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/form.h"
 #include "platform/ui/lookupcombo.h"
+#include "platform/ui/numericvalidator.h"
 #include "tests/support/demoserver.h"
 #include "tests/support/modal.h"
 
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 namespace {
@@ -123,6 +126,20 @@ TEST_F(BoundControls, LeavingTheBoxWritesItsTextIntoTheField)
     EXPECT_EQ(window->description->text(), "Almoxarifado Central");
 }
 
+// A numeric box takes only what its field can hold; a number left half
+// typed is refused by the field and keeps the focus.
+TEST_F(BoundControls, ANumericBoxTakesOnlyANumber)
+{
+    Table().Edit();
+    window->code->setFocus();
+    window->code->selectAll();
+    QTest::keyClicks(window->code, "1a2,5x");
+    EXPECT_EQ(window->code->text(), "125") << "a whole number: no letter, no decimal comma";
+    window->description->setFocus();
+    EXPECT_EQ(Table().FieldByName("CODIGO_LOCALIZACAO")->AsInteger(), 125);
+    Table().Cancel();
+}
+
 TEST_F(BoundControls, BadTextKeepsTheFocusAndReachesTheHook)
 {
     QStringList errors;
@@ -130,7 +147,7 @@ TEST_F(BoundControls, BadTextKeepsTheFocusAndReachesTheHook)
     Table().Edit();
     window->code->setFocus();
     window->code->selectAll();
-    QTest::keyClicks(window->code, "abc");
+    QTest::keyClicks(window->code, "-");
     window->description->setFocus();
     EXPECT_EQ(errors.size(), 1);
     EXPECT_EQ(window->ActiveControl(), window->code);
@@ -264,6 +281,31 @@ TEST_F(BoundControls, GridShowsTheRowBeingInsertedAndDropsItOnCancel)
     EXPECT_EQ(model->index(2, 1).data().toString(), "Oficina Pátio 2");
 }
 
+// A cell cut by its column or by the grid's edge shows its whole text when
+// the mouse rests on it; a cell shown whole shows none.
+TEST_F(BoundControls, ACutCellShowsItsWholeTextAsATooltip)
+{
+    TDBGrid* grid = window->grid;
+    auto tooltipOver = [grid](int row, int column) {
+        QToolTip::hideText();
+        EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+        const QPoint at = grid->visualRect(grid->model()->index(row, column)).center();
+        QHelpEvent help(QEvent::ToolTip, at, grid->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(grid->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(tooltipOver(0, 1), "") << "Almoxarifado Central fits its 30 characters";
+    EXPECT_EQ(tooltipOver(0, 0), "");
+
+    grid->SetColumns({{"CODIGO_LOCALIZACAO", 7, "Código"}, {"DESCRICAO", 4, "Loc"}});
+    EXPECT_EQ(tooltipOver(0, 1), "<p>Almoxarifado Central</p>");
+    EXPECT_EQ(tooltipOver(0, 0), "");
+
+    grid->SetColumns({{"CODIGO_LOCALIZACAO", 7, "Código"}, {"DESCRICAO", 60, "Localização"}});
+    SetBounds(grid, 8, 85, 100, 300);
+    EXPECT_EQ(tooltipOver(2, 1), "<p>Oficina Pátio 2</p>") << "cut at the grid's edge";
+}
+
 TEST_F(BoundControls, GridWithoutColumnsShowsTheVisibleFields)
 {
     auto* grid = new TwwDBGrid(window);
@@ -372,6 +414,39 @@ TEST_F(BoundControls, GridOverAQueryFetchesRowsAsTheyAreShownAndReportsTitleClic
 
     EXPECT_EQ(query->RecordCount(), 400);
     EXPECT_FALSE(query->CanFetchMore());
+}
+
+TEST(NumericValidator, TakesWhatTheFieldCanHold)
+{
+    const struct {
+        bool whole;
+        const char* text;
+        QValidator::State state;
+    } cases[] = {
+        {true, "", QValidator::Acceptable},
+        {true, "-", QValidator::Intermediate},
+        {true, "+42", QValidator::Acceptable},
+        {true, "9223372036854775807", QValidator::Acceptable},
+        {true, "9223372036854775808", QValidator::Invalid},
+        {true, "4,2", QValidator::Invalid},
+        {true, "x", QValidator::Invalid},
+        {false, "-12,5", QValidator::Acceptable},
+        {false, "12.", QValidator::Acceptable},
+        {false, ",5", QValidator::Acceptable},
+        {false, "1,2,3", QValidator::Invalid},
+        {false, "1.2,3", QValidator::Invalid},
+        {false, "1e", QValidator::Intermediate},
+        {false, "1e+20", QValidator::Acceptable},
+        {false, "123456789012345", QValidator::Acceptable},
+        {false, "1234567890123456", QValidator::Invalid},
+        {false, "12a", QValidator::Invalid},
+    };
+    for (const auto& c : cases) {
+        NumericValidator validator(c.whole, nullptr);
+        QString text = c.text;
+        int pos = text.size();
+        EXPECT_EQ(validator.validate(text, pos), c.state) << (c.whole ? "whole " : "float ") << c.text;
+    }
 }
 
 }  // namespace
