@@ -67,6 +67,15 @@ TF_Detalhe_Localizacao_Novo::TF_Detalhe_Localizacao_Novo(QObject* owner) : TF_De
     CheckBox1 = novaCaixa("CheckBox1", {99, 74, 116, 17}, QStringLiteral("Permite Montagem"));
     CheckBox2 = novaCaixa("CheckBox2", {216, 74, 110, 17}, QStringLiteral("Motivo Retirada"));
     CheckBox3 = novaCaixa("CheckBox3", {338, 74, 131, 17}, QStringLiteral("Relatório Gerencial"));
+    // The places were drawn for a narrower font: a box moves right as far as
+    // the text of the box before it needs, so that no two texts touch.
+    constexpr int kEspaco = 12;
+    for (TCheckBox* anterior = nullptr; TCheckBox* caixa : {CheckBox1, CheckBox2, CheckBox3}) {
+        caixa->resize(qMax(caixa->width(), caixa->sizeHint().width()), caixa->height());
+        if (anterior)
+            caixa->move(qMax(caixa->x(), anterior->x() + anterior->width() + kEspaco), caixa->y());
+        anterior = caixa;
+    }
 
     setTabOrder(DBEdit1, DBEdit2);
     setTabOrder(DBEdit2, wwDBLookupComboDlg1);

@@ -462,4 +462,23 @@ TEST_F(RegisterTest, TheCodeBoxTakesOnlyANumber)
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
+// The three yes/no boxes stand apart, their texts whole, inside the window.
+TEST_F(RegisterTest, TheYesNoBoxesDoNotCrowdEachOther)
+{
+    TF_Localizacao_Novo* list = OpenList();
+    WhenEditorUp(list, [&](TF_Detalhe_Localizacao_Novo* e) {
+        const QList<TCheckBox*> boxes = {e->CheckBox1, e->CheckBox2, e->CheckBox3};
+        for (int i = 0; i < boxes.size(); ++i) {
+            EXPECT_GE(boxes[i]->width(), boxes[i]->sizeHint().width()) << "the whole text of box " << i + 1;
+            if (i > 0) {
+                EXPECT_GE(boxes[i]->x(), boxes[i - 1]->x() + boxes[i - 1]->sizeHint().width() + 8) << "box " << i + 1;
+            }
+        }
+        EXPECT_LE(boxes.last()->geometry().right(), e->ClientWidth());
+        Screenshot(e, "editor_yes_no_boxes");
+        e->B_Cancela->click();
+    });
+    list->B_Novo->click();
+}
+
 }  // namespace
