@@ -34,6 +34,9 @@ GRANT SELECT, INSERT, UPDATE, DELETE ON zepra_fro.localizacao TO zepra_usuario;
 GRANT SELECT ON zepra.dual, zepra.mensagem_erro, zepra.servidor_parametro, zepra_fis.empresa, zepra_fro.localizacao_contabil
   TO zepra_usuario;
 GRANT SELECT, DELETE ON zepra_fis.inconsistencia_contabilizacao TO zepra_usuario;
+-- the dictionary, which shows a workstation only what it may read
+GRANT SELECT ON zepra.all_objects, zepra.all_tables, zepra.user_tables, zepra.all_tab_columns, zepra.user_tab_columns,
+  zepra.all_users TO zepra_usuario;
 )sql";
 
 }  // namespace

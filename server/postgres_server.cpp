@@ -2,6 +2,7 @@
 
 #include "platform/db/postgres/pg_connection.h"
 #include "server/demo_data.h"
+#include "server/postgres_dialect.h"
 #include "server/postgres_privileges.h"
 #include "server/schema.h"
 #include "server/zepra_server.h"
@@ -241,7 +242,7 @@ void CreatePostgresDemo(const QString& server, bool force)
         const QVector<TableSpec>& tables = ServerTables();
         for (qsizetype i = 0; i < tables.size(); ++i) script += CreateTable(tables[i], i + 1) + RuleTrigger(tables[i]);
         script += RowIdFunction(tables.size());
-        connection.RunScript(script + QString::fromUtf8(kServerRoutines) + WorkstationPrivileges());
+        connection.RunScript(script + QString::fromUtf8(kServerRoutines) + PostgresDialectFunctions() + WorkstationPrivileges());
         for (const DemoRows& table : DemoData()) {
             const QString insert = table.Insert(table.schema.toLower() + u'.' + table.table.toLower(), QStringLiteral("$"));
             for (const QVector<QVariant>& row : table.rows) connection.Run(insert, row);

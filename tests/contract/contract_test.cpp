@@ -7,16 +7,8 @@
 
 namespace {
 
-class ServerContract : public ::testing::TestWithParam<ServerKind> {
+class ServerContract : public ServerTest {
 protected:
-    void SetUp() override
-    {
-        QString why;
-        server_ = MakeTestServer(GetParam(), why);
-        if (!server_) GTEST_SKIP() << why.toStdString();
-        connection_ = server_->Connect();
-    }
-
     QVariant Value(const QString& sql, const QVector<DbBind>& binds = {})
     {
         auto cursor = connection_->Select(sql, binds);
@@ -37,9 +29,6 @@ protected:
         while (cursor->Next()) ++rows;
         return rows;
     }
-
-    std::unique_ptr<TestServer> server_;
-    std::unique_ptr<DbConnection> connection_;
 };
 
 struct QueryCase {
@@ -123,7 +112,7 @@ TEST_P(ServerContract, FailuresAreTheServersCodes)
         {"BEGIN ZEPRA.PKG_NAO_HA.ROTINA; END;", "ORA-06550: PLS-00201: identifier 'ZEPRA.PKG_NAO_HA.ROTINA' must be declared"},
         {"SELECT 1 FROM DUAL WHERE 1 = ?", "ORA-00911: invalid character"},
         {"SELECT 1 FROM DUAL; SELECT 2 FROM DUAL", "ORA-00911: invalid character"},
-        {"SELECT ROWNUM FROM DUAL", "ORA-03001: unimplemented feature: ROWNUM"},
+        {"SELECT ROWNUM FROM DUAL WHERE ROWNUM > 1", "ORA-03001: unimplemented feature: ROWNUM"},
         {"SELECT ZEPRA_FRO.SQ_LOCALIZACAO.NEXTVAL FROM DUAL", "ORA-02289: sequence ZEPRA_FRO.SQ_LOCALIZACAO does not exist"},
         {"SELECT 1 FROM DUAL WHERE 1 = $1", "ORA-00911: invalid character"},
     };

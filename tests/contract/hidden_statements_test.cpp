@@ -74,7 +74,7 @@ TEST(PostgresLexemes, CommentsAreReadAsPostgresReadsThem)
         {"SELECT /* a /* nested */ comment */ 1 X FROM DUAL", "SELECT 1 X FROM DUAL"},
         {"SELECT 1 X --\r, 2 Y\nFROM DUAL", "SELECT 1 X , 2 Y FROM DUAL"},
         {"SELECT 'E''\\' X, E FROM DUAL", "SELECT 'E''\\' X, E FROM DUAL"},
-        {"SELECT 'a' || E || 'b' FROM DUAL", "SELECT 'a' || E || 'b' \"'A'||E||'B'\" FROM DUAL"},
+        {"SELECT 'a' || E || 'b' FROM DUAL", "SELECT zepra.ora_concat(zepra.ora_concat( 'a', E), 'b') \"'A'||E||'B'\" FROM DUAL"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sql);

@@ -70,6 +70,14 @@ private:
 
 }  // namespace
 
+void ServerTest::SetUp()
+{
+    QString why;
+    server_ = MakeTestServer(GetParam(), why);
+    if (!server_) GTEST_SKIP() << why.toStdString();
+    connection_ = server_->Connect();
+}
+
 std::unique_ptr<DbConnection> TestServer::Connect(const NameValueList& login) const
 {
     const bool postgres = IsPostgresServer(login.Value(QStringLiteral("SERVER NAME")));

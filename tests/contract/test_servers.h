@@ -7,6 +7,7 @@
 #include "platform/db/driver.h"
 
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 #include <functional>
 #include <memory>
 
@@ -22,6 +23,16 @@ public:
     // Another workstation's open transaction that holds the location's row
     // (or the whole server, on the embedded one) until the returned call.
     virtual std::function<void()> HoldLocation(int code) = 0;
+};
+
+// A test over a fresh server of each kind, with a connection to it; skipped,
+// saying why, when the kind cannot be had.
+class ServerTest : public ::testing::TestWithParam<ServerKind> {
+protected:
+    void SetUp() override;
+
+    std::unique_ptr<TestServer> server_;
+    std::unique_ptr<DbConnection> connection_;
 };
 
 // The private cluster's connection, or empty with `why` set.

@@ -88,7 +88,16 @@ INSTANTIATE_TEST_SUITE_P(
                         "SELECT * FROM T WHERE \"CODIGO\" >= ORACLE_COMPARAND(\"CODIGO\", '10') AND "
                         "ORACLE_COMPARAND(T.B, '5') < T.B", {}},
         TranslationCase{"a text inside a larger expression is left alone", "SELECT * FROM T WHERE A || B = 'x' || 'y'",
-                        "SELECT * FROM T WHERE A || B = 'x' || 'y'", {}},
+                        "SELECT * FROM T WHERE ORA_CONCAT( A, B) = ORA_CONCAT( 'x', 'y')", {}},
+        TranslationCase{"+ - || nest as they associate, after * and within calls and CASE",
+                        "SELECT X FROM T WHERE A - B * 2 - F(C + 1) = CASE WHEN D || 'x' IS NULL THEN -1 ELSE 2 END",
+                        "SELECT X FROM T WHERE ORA_SUB(ORA_SUB( A, B * 2), F( ORA_ADD(C, 1))) = CASE WHEN ORA_CONCAT( D, 'x') "
+                        "IS NULL THEN -1 ELSE 2 END", {}},
+        TranslationCase{"ROWNUM bounds its own query; the engine's LIMIT and OFFSET are left alone",
+                        "SELECT * FROM (SELECT A FROM T WHERE ROWNUM <= 5 AND B = 1) LIMIT 10 OFFSET 20",
+                        "SELECT * FROM (SELECT A FROM T WHERE B = 1 LIMIT 5) LIMIT 10 OFFSET 20", {}},
+        TranslationCase{"FETCH FIRST after OFFSET is a LIMIT", "SELECT A FROM T ORDER BY A OFFSET 2 ROWS FETCH FIRST 3 ROWS ONLY",
+                        "SELECT A FROM T ORDER BY A LIMIT 3 OFFSET 2", {}},
         TranslationCase{"the search dialog's inline view with a ROWID column",
                         "SELECT * FROM (\nSELECT ROWID, CODIGO_LOCALIZACAO, DESCRICAO FROM ZEPRA_FRO.LOCALIZACAO\n)\n"
                         "/* Clausula WHERE */\nWHERE Upper(\"DESCRICAO\") LIKE '%PNEU%' \n/* Clausula ORDER BY */\nORDER BY \"DESCRICAO\"\n",
@@ -157,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "ORA-02289: sequence ZEPRA_FRO.SEQ_LOCALIZACAO does not exist"},
         RejectionCase{"outer join operator", "select * from a, b where a.x = b.x(+)",
                       "ORA-03001: unimplemented feature: outer join operator (+)"},
-        RejectionCase{"ROWNUM", "select * from t where rownum <= 10", "ORA-03001: unimplemented feature: ROWNUM"},
+        RejectionCase{"ROWNUM", "select * from t where rownum > 10", "ORA-03001: unimplemented feature: ROWNUM"},
         RejectionCase{"two statements", "select 1 from dual; select 2 from dual", "ORA-00911: invalid character"},
         RejectionCase{"SQLite's positional parameter", "UPDATE T SET A = ? WHERE B = 1", "ORA-00911: invalid character"},
         RejectionCase{"SQLite's @ parameter", "UPDATE T SET A = @a WHERE B = 1", "ORA-00911: invalid character"},

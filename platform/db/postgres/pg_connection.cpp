@@ -81,6 +81,8 @@ PostgresConnection::PostgresConnection(const QString& server, const QString& use
 {
     try {
         CheckAccount(user, password);
+        // USER in a statement is the account that logged in, as on the embedded server
+        Run(QStringLiteral("SELECT set_config('zepra.usuario', upper($1), false)"), {user});
         LoadRoutines();
     } catch (...) {
         PQfinish(conn_);

@@ -1,7 +1,7 @@
 #include "platform/db/postgres/pg_dialect.h"
 
 #include "platform/base/exception.h"
-#include "platform/db/sqlite/sql_token_rules.h"
+#include "platform/db/sqlite/sql_rewrites.h"
 
 #include <algorithm>
 
@@ -30,8 +30,12 @@ public:
         RejectUnmappable(t_);
         const QMap<int, QString> columnNames =
             nameColumns ? UnnamedResultColumns(t_, [this](int first, int end) { return IsRoutine(first, end); }) : QMap<int, QString>();
+        const TokenEdits edits = FindDialectEdits(t_, Spelling());
         for (int i = 0; i < t_.size();) {
-            const int next = EmitAt(i);
+            if (edits.before.contains(i)) out_ += (i > 0 ? QStringLiteral(" ") : QString()) + edits.before[i];
+            const auto instead = edits.instead.find(i);
+            const int next = instead != edits.instead.end() ? (out_ += *instead, i + 1) : EmitAt(i);
+            for (int k = i; k < next; ++k) out_ += edits.after.value(k);
             for (int k = i; k < next; ++k)
                 if (columnNames.contains(k)) {
                     out_ += QStringLiteral(" \"") + QString(columnNames[k]).replace(u'"', QStringLiteral("\"\"")) + u'"';
@@ -43,6 +47,26 @@ public:
     }
 
 private:
+    static const DialectSpelling& Spelling()
+    {
+        static const DialectSpelling spelling{
+            [](const SqlToken& op) {
+                return std::pair{QString::fromLatin1(op.IsSymbol("+") ? "zepra.ora_add(" : op.IsSymbol("-") ? "zepra.ora_sub(" : "zepra.ora_concat("),
+                                 QStringLiteral(")")};
+            },
+            QStringLiteral("row_number() OVER ()"), QStringLiteral("coalesce(current_setting('zepra.usuario', true), upper(session_user))"), QString(), false, true, QString()};
+        return spelling;
+    }
+
+    // The server's own function for a function of the dialect that PostgreSQL lacks or reads otherwise.
+    const PgRoutine* DialectFunction(int i) const
+    {
+        if (t_[i].kind != SqlTokenKind::Word || i + 1 >= t_.size() || !t_[i + 1].IsSymbol("(") || (i > 0 && t_[i - 1].IsSymbol(".")))
+            return nullptr;
+        const auto found = routines_.find(QStringLiteral("ZEPRA.ORA_") + t_[i].text.toUpper());
+        return found == routines_.end() ? nullptr : &*found;
+    }
+
     bool IsRoutine(int first, int end) const
     {
         if (t_[first].kind != SqlTokenKind::Word) return false;
@@ -66,6 +90,8 @@ private:
                 Fail(QStringLiteral("ORA-00904: \"%1\": invalid identifier").arg(name.toUpper().replace(u'.', QStringLiteral("\".\""))));
             if (token.IsWord("NVL") && i + 1 < t_.size() && t_[i + 1].IsSymbol("("))
                 out_ += gap + QStringLiteral("coalesce");
+            else if (const PgRoutine* function = DialectFunction(i))
+                out_ += gap + function->function;
             else if (token.IsWord("MINUS"))
                 out_ += gap + QStringLiteral("EXCEPT");
             else

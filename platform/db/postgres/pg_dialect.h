@@ -13,7 +13,10 @@
 // routines schema.package.routine are functions schema.package__routine),
 // binds $1, $2 ..., ROWID the hidden row number (kPgRowIdColumn), a value
 // compared with it read by kPgRowIdFunction, DELETE without FROM gets one,
-// NVL is coalesce and MINUS is EXCEPT. Throws EDatabaseError "ORA-NNNNN".
+// NVL is coalesce and MINUS is EXCEPT; what sql_rewrites.h finds is written
+// as the server's zepra.ora_add, ora_sub, ora_concat, CASE and LIMIT, and a
+// function of the dialect that the server holds as zepra.ora_NAME is called
+// so. Throws EDatabaseError "ORA-NNNNN".
 // Every table of the server has a hidden identity column that ROWID names,
 // and a function that reads a ROWID written by a caller (ORA-01410 for one
 // that names no table's row).

@@ -50,6 +50,9 @@ QString OracleMessage(const PGresult* result, const QString& connectionMessage)
     if (state == QLatin1String("22003")) return QStringLiteral("ORA-01438: value larger than specified precision allowed for this column");
     if (state == QLatin1String("22001")) return QStringLiteral("ORA-12899: value too large for column");
     if (state == QLatin1String("22012")) return QStringLiteral("ORA-01476: divisor is equal to zero");
+    if (state == QLatin1String("2201E") || state == QLatin1String("2201F")) return QStringLiteral("ORA-01428: argument is out of range");
+    if (state == QLatin1String("21000")) return QStringLiteral("ORA-01427: single-row subquery returns more than one row");
+    if (state == QLatin1String("42P18")) return QStringLiteral("ORA-00932: inconsistent datatypes");
     if (state == QLatin1String("55P03"))
         return QStringLiteral("ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired");
     if (state == QLatin1String("57014")) return QStringLiteral("ORA-01013: user requested cancel of current operation");
@@ -60,9 +63,13 @@ QString OracleMessage(const PGresult* result, const QString& connectionMessage)
         return QStringLiteral("ORA-01017: invalid username/password; logon denied");
     if (state == QLatin1String("42P01")) return QStringLiteral("ORA-00942: table or view does not exist");
     if (state == QLatin1String("42703")) return QStringLiteral("ORA-00904: %1: invalid identifier").arg(Quoted(NamedInMessage(message)));
-    if (state == QLatin1String("42883")) {
-        // function name(types) does not exist
-        QStringList parts = message.section(u' ', 1, 1).section(u'(', 0, 0).split(u'.');
+    if (state == QLatin1String("42883") || state == QLatin1String("42725")) {
+        // function name(types) does not exist, or is not unique
+        const QString function = message.section(u' ', 1, 1).section(u'(', 0, 0);
+        if (function.startsWith(QLatin1String("zepra.ora_")))   // a function of the dialect, given arguments it does not take
+            return QStringLiteral("ORA-06553: PLS-306: wrong number or types of arguments in call to '%1'")
+                .arg(function.mid(qstrlen("zepra.ora_")).toUpper());
+        QStringList parts = function.split(u'.');
         for (QString& part : parts) part = Quoted(part);
         return QStringLiteral("ORA-00904: %1: invalid identifier").arg(parts.join(u'.'));
     }

@@ -1,7 +1,7 @@
 #include "platform/db/sqlite/dialect.h"
 
 #include "platform/base/exception.h"
-#include "platform/db/sqlite/sql_token_rules.h"
+#include "platform/db/sqlite/sql_rewrites.h"
 
 #include <QMap>
 #include <QSet>
@@ -53,8 +53,12 @@ public:
         RejectUnmappable(t_);
         if (nameColumns_) columnNames_ = UnnamedResultColumns(t_, [this](int first, int end) { return IsRoutine(first, end); });
         FindComparedLiterals();
+        const TokenEdits edits = FindDialectEdits(t_, Spelling());
         for (int i = 0; i < t_.size();) {
-            const int next = EmitAt(i);
+            if (edits.before.contains(i)) out_ += (i > 0 ? QStringLiteral(" ") : QString()) + edits.before[i];
+            const auto instead = edits.instead.find(i);
+            const int next = instead != edits.instead.end() ? (out_ += *instead, i + 1) : EmitAt(i);
+            for (int k = i; k < next; ++k) out_ += edits.after.value(k);
             for (int k = i; k < next; ++k)
                 if (columnNames_.contains(k))
                     out_ += QStringLiteral(" \"") + QString(columnNames_[k]).replace(u'"', QStringLiteral("\"\"")) + u'"';
@@ -64,6 +68,18 @@ public:
     }
 
 private:
+    static const DialectSpelling& Spelling()
+    {
+        static const DialectSpelling spelling{
+            [](const SqlToken& op) {
+                return std::pair{QString::fromLatin1(op.IsSymbol("+") ? "ORA_ADD(" : op.IsSymbol("-") ? "ORA_SUB(" : "ORA_CONCAT("),
+                                 QStringLiteral(")")};
+            },
+            QStringLiteral("ROW_NUMBER() OVER ()"), QStringLiteral("ORA_USER()"), QStringLiteral("ORA_EXTRACT"), true,
+            false, QStringLiteral("-1")};
+        return spelling;
+    }
+
     bool IsRoutine(int first, int end) const
     {
         if (end == first + 1) return t_[first].IsWord("SYSDATE");

@@ -12,7 +12,10 @@
 // letter case, with or without parentheses) become calls of their SQLite
 // functions; binds become ?1, ?2 ...; BEGIN ... END; blocks become one
 // statement per step (a procedure call runs as SELECT fn()); DELETE without
-// FROM; NVL; MINUS. Unquoted identifiers are upper-cased, and a result
+// FROM; NVL; MINUS; and what sql_rewrites.h finds (+ - || as calls of the
+// dialect's functions, '' as NULL, ROWNUM, FETCH FIRST, EXTRACT, USER).
+// The built-in functions (oracle_builtins.h) are SQLite functions of the
+// same names. Unquoted identifiers are upper-cased, and a result
 // column without an alias that is more than a plain column gets the name
 // the server would give it (its text upper-cased, blanks removed).
 // The connection must have the dialect installed (dialect_functions.h).

@@ -1,5 +1,7 @@
 #include "platform/db/sqlite/dialect_functions.h"
 
+#include "platform/db/sqlite/oracle_builtins.h"
+
 #include <QString>
 #include <QVector>
 #include <cmath>
@@ -115,4 +117,5 @@ void InstallDialect(sqlite3* db)
     sqlite3_create_function(db, "upper", 1, flags, nullptr, ChangeCase<true>, nullptr, nullptr);
     sqlite3_create_function(db, "lower", 1, flags, nullptr, ChangeCase<false>, nullptr, nullptr);
     sqlite3_create_function(db, "ORACLE_COMPARAND", 2, flags, nullptr, Comparand, nullptr, nullptr);
+    InstallOracleBuiltins(db);
 }

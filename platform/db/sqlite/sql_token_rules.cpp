@@ -67,7 +67,7 @@ bool IsOperatorWord(const SqlToken& token)
 
 bool CannotBeAlias(const SqlToken& token)
 {
-    return IsOperatorWord(token) || IsOneOf(token, {"END", "NULL", "SYSDATE", "ROWNUM", "FROM", "INTO"});
+    return IsOperatorWord(token) || IsOneOf(token, {"END", "NULL", "SYSDATE", "ROWNUM", "USER", "FROM", "INTO"});
 }
 
 namespace {
@@ -86,7 +86,7 @@ void NameColumn(const SqlTokens& t, int first, int last, const std::function<boo
                           (tail.kind == SqlTokenKind::QuotedName || (tail.kind == SqlTokenKind::Word && !CannotBeAlias(tail))) &&
                           (t[last - 1].IsWord("AS") || EndsOperand(t[last - 1]));
     if (hasAlias) return;
-    if (IsName(t[first]) && DottedNameEnd(t, first) == last + 1 && !isRoutine(first, last + 1)) return;
+    if (IsName(t[first]) && DottedNameEnd(t, first) == last + 1 && !isRoutine(first, last + 1) && !IsOneOf(t[first], {"ROWNUM", "USER"})) return;
     QString name;
     for (int i = first; i <= last; ++i) name += t[i].kind == SqlTokenKind::QuotedName ? t[i].text : t[i].text.toUpper();
     names[last] = name;
@@ -131,7 +131,6 @@ void RejectUnmappable(const SqlTokens& t)
         if (hasNext && t[i].IsWord("CONNECT") && t[i + 1].IsWord("BY")) unimplemented("CONNECT BY");
         if (hasNext && t[i].IsWord("START") && t[i + 1].IsWord("WITH")) unimplemented("START WITH");
         if (hasNext && t[i].IsWord("FOR") && t[i + 1].IsWord("UPDATE")) unimplemented("FOR UPDATE");
-        if (t[i].IsWord("ROWNUM")) unimplemented("ROWNUM");
         if (i + 2 < t.size() && t[i].IsSymbol("(") && t[i + 1].IsSymbol("+") && t[i + 2].IsSymbol(")"))
             unimplemented("outer join operator (+)");
         if (hasNext && t[i].IsSymbol(".") && IsOneOf(t[i + 1], {"NEXTVAL", "CURRVAL"})) {

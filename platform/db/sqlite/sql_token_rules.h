@@ -31,6 +31,6 @@ bool CannotBeAlias(const SqlToken& token);
 QMap<int, QString> UnnamedResultColumns(const SqlTokens& t, const std::function<bool(int, int)>& isRoutine);
 
 // Refuses, in the server's words, what the dialect has and no driver maps:
-// MERGE, CONNECT BY, START WITH, FOR UPDATE, ROWNUM, the (+) outer join,
+// MERGE, CONNECT BY, START WITH, FOR UPDATE, the (+) outer join,
 // sequences (ORA-02289) and parameters other than :1 and :name (ORA-00911).
 void RejectUnmappable(const SqlTokens& t);

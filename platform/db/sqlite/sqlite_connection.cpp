@@ -4,6 +4,7 @@
 #include "platform/db/sqlite/dialect.h"
 #include "platform/db/sqlite/dialect_functions.h"
 #include "platform/db/sqlite/errors.h"
+#include "platform/db/sqlite/oracle_builtins.h"
 #include "platform/db/sqlite/routines.h"
 #include "platform/db/sqlite/sqlite_columns.h"
 #include "platform/db/sqlite/sqlite_cursor.h"
@@ -89,6 +90,7 @@ SqliteConnection::SqliteConnection(const QString& directory, const QString& user
         AttachSchemas();
         Configure();
         CheckAccount(user, password);
+        InstallSessionUser(db_, user);
     } catch (...) {
         sqlite3_close_v2(db_);
         db_ = nullptr;
