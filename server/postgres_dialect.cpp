@@ -459,6 +459,34 @@ BEGIN
   END IF;
   RETURN zepra.ora_numero_formatado(v::numeric, formato);
 END $$;
+
+-- The dictionary an administrator reads, over PostgreSQL's own of the server's schemas
+CREATE VIEW zepra.all_objects AS
+  SELECT upper(table_schema) AS owner, upper(table_name) AS object_name,
+         CASE table_type WHEN 'VIEW' THEN 'VIEW' ELSE 'TABLE' END AS object_type
+    FROM information_schema.tables
+   WHERE table_schema IN ('zepra', 'zepra_fro', 'zepra_fis')
+     AND NOT (table_schema = 'zepra' AND (table_name LIKE 'all\_%' OR table_name LIKE 'user\_%'));
+CREATE VIEW zepra.all_tables AS SELECT owner, object_name AS table_name FROM zepra.all_objects WHERE object_type = 'TABLE';
+CREATE VIEW zepra.user_tables AS
+  SELECT table_name FROM zepra.all_tables WHERE owner = coalesce(current_setting('zepra.usuario', true), upper(session_user));
+-- each column's type in the dialect is its comment: VARCHAR2(30), NUMBER(10), DATE, BLOB
+CREATE VIEW zepra.all_tab_columns AS
+  SELECT upper(c.table_schema) AS owner, upper(c.table_name) AS table_name, upper(c.column_name) AS column_name,
+         split_part(t.tipo, '(', 1) AS data_type,
+         CASE WHEN t.tipo LIKE '%CHAR%(%' THEN substring(t.tipo FROM '\((\d+)')::integer WHEN t.tipo LIKE 'NUMBER%' THEN 22
+              WHEN t.tipo = 'DATE' THEN 7 ELSE 4000 END AS data_length,
+         CASE WHEN c.is_nullable = 'YES' THEN 'Y' ELSE 'N' END AS nullable, c.ordinal_position::integer AS column_id
+    FROM information_schema.columns c
+    JOIN zepra.all_objects o ON o.owner = upper(c.table_schema) AND o.object_name = upper(c.table_name)
+    CROSS JOIN LATERAL (SELECT coalesce(col_description(format('%I.%I', c.table_schema, c.table_name)::regclass,
+                                                        c.ordinal_position::integer), upper(c.data_type)) AS tipo) t;
+CREATE VIEW zepra.user_tab_columns AS
+  SELECT table_name, column_name, data_type, data_length, nullable, column_id FROM zepra.all_tab_columns
+   WHERE owner = coalesce(current_setting('zepra.usuario', true), upper(session_user));
+CREATE VIEW zepra.all_users AS
+  SELECT username, row_number() OVER (ORDER BY username) AS user_id
+    FROM (SELECT unnest(ARRAY['ZEPRA', 'ZEPRA_FRO', 'ZEPRA_FIS']) AS username UNION SELECT upper(usuario) FROM zepra.conta_servidor) u;
 )sql";
 
 // a || b: null is the empty text; one function for each pair of kinds of value.

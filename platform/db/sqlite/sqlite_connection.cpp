@@ -3,6 +3,7 @@
 #include "platform/base/exception.h"
 #include "platform/db/sqlite/dialect.h"
 #include "platform/db/sqlite/dialect_functions.h"
+#include "platform/db/sqlite/dictionary_views.h"
 #include "platform/db/sqlite/errors.h"
 #include "platform/db/sqlite/oracle_builtins.h"
 #include "platform/db/sqlite/routines.h"
@@ -151,6 +152,7 @@ void SqliteConnection::Configure()
     Run("PRAGMA case_sensitive_like=ON");
     InstallDialect(db_);
     InstallRoutines(db_, ServerRoutines());
+    InstallDictionary(db_, Schemas());
 }
 
 void SqliteConnection::CheckAccount(const QString& user, const QString& password)
