@@ -344,11 +344,25 @@ private:
     QSet<int> limited_;         // levels (by their first token) already given a LIMIT
 };
 
+// SELECT ... FROM DUAL CONNECT BY LEVEL <= n: the rows of a recursive query of LEVEL 1 to n.
+void EditLevelGenerator(const SqlTokens& t, TokenEdits& edits)
+{
+    const int connect = t.size() - 5;
+    if (connect < 0 || !t[connect].IsWord("CONNECT") || !IsLevelGenerator(t, connect)) return;
+    const qint64 last = t[connect + 4].text.toLongLong() - (t[connect + 3].IsSymbol("<") ? 1 : 0);
+    edits.before[0] = QStringLiteral("WITH RECURSIVE ORA_NIVEIS(LEVEL) AS (SELECT 1 UNION ALL SELECT LEVEL + 1 FROM ORA_NIVEIS "
+                                     "WHERE LEVEL < %1) ")
+                          .arg(last);
+    edits.instead[connect - 1] = t[connect - 1].gap + QStringLiteral("ORA_NIVEIS");
+    for (int k = connect; k < t.size(); ++k) edits.instead[k] = QString();
+}
+
 }  // namespace
 
 TokenEdits FindDialectEdits(const SqlTokens& t, const DialectSpelling& spelling)
 {
     TokenEdits edits;
+    EditLevelGenerator(t, edits);
     EditLiterals(t, spelling, edits);
     LevelRewrites(t, spelling, edits).Find();
     Finder(t, spelling.operatorCall, edits).Find();

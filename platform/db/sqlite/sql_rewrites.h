@@ -17,7 +17,9 @@
 // - OFFSET n ROWS / FETCH FIRST n ROWS ONLY become LIMIT ... OFFSET where
 //   the driver asks for it;
 // - EXTRACT(YEAR FROM d) becomes the driver's call where it asks for one;
-// - DECODE and NVL2 become CASE where the driver asks for it.
+// - DECODE and NVL2 become CASE where the driver asks for it;
+// - SELECT ... FROM DUAL CONNECT BY LEVEL <= n becomes a recursive query of
+//   the levels 1 to n.
 // Throws EDatabaseError for what the server refuses (ORA-01426 for a number
 // literal out of range, ORA-30076 for EXTRACT of a time field of a date) and
 // ORA-03001 for forms of ROWNUM and FETCH it has no mapping for.

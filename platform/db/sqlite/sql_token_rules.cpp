@@ -118,6 +118,14 @@ QMap<int, QString> UnnamedResultColumns(const SqlTokens& t, const std::function<
     return names;
 }
 
+bool IsLevelGenerator(const SqlTokens& t, int connect)
+{
+    return connect >= 3 && connect + 5 == t.size() && t[0].IsWord("SELECT") && t[connect - 2].IsWord("FROM") &&
+           t[connect - 1].IsWord("DUAL") && t[connect + 1].IsWord("BY") && t[connect + 2].IsWord("LEVEL") &&
+           (t[connect + 3].IsSymbol("<=") || t[connect + 3].IsSymbol("<")) && t[connect + 4].kind == SqlTokenKind::Number &&
+           !t[connect + 4].text.contains(u'.') && !t[connect + 4].text.contains(u'e', Qt::CaseInsensitive);
+}
+
 void RejectUnmappable(const SqlTokens& t)
 {
     const auto unimplemented = [](const char* construct) {
@@ -128,7 +136,7 @@ void RejectUnmappable(const SqlTokens& t)
         // The servers' own parameters would read as NULL: only :1 and :name are binds.
         if (t[i].IsSymbol("?") || t[i].IsSymbol("@") || t[i].IsSymbol("$")) throw EDatabaseError(QStringLiteral("ORA-00911: invalid character"));
         const bool hasNext = i + 1 < t.size();
-        if (hasNext && t[i].IsWord("CONNECT") && t[i + 1].IsWord("BY")) unimplemented("CONNECT BY");
+        if (hasNext && t[i].IsWord("CONNECT") && t[i + 1].IsWord("BY") && !IsLevelGenerator(t, i)) unimplemented("CONNECT BY");
         if (hasNext && t[i].IsWord("START") && t[i + 1].IsWord("WITH")) unimplemented("START WITH");
         if (hasNext && t[i].IsWord("FOR") && t[i + 1].IsWord("UPDATE")) unimplemented("FOR UPDATE");
         if (i + 2 < t.size() && t[i].IsSymbol("(") && t[i + 1].IsSymbol("+") && t[i + 2].IsSymbol(")"))

@@ -30,6 +30,10 @@ bool CannotBeAlias(const SqlToken& token);
 // `isRoutine(first, end)` tells a routine called without parentheses from a column.
 QMap<int, QString> UnnamedResultColumns(const SqlTokens& t, const std::function<bool(int, int)>& isRoutine);
 
+// SELECT ... FROM DUAL CONNECT BY LEVEL <= n (or < n), the row generator,
+// with CONNECT at `connect`.
+bool IsLevelGenerator(const SqlTokens& t, int connect);
+
 // Refuses, in the server's words, what the dialect has and no driver maps:
 // MERGE, CONNECT BY, START WITH, FOR UPDATE, the (+) outer join,
 // sequences (ORA-02289) and parameters other than :1 and :name (ORA-00911).
