@@ -476,11 +476,13 @@ CREATE VIEW zepra.all_tab_columns AS
          split_part(t.tipo, '(', 1) AS data_type,
          CASE WHEN t.tipo LIKE '%CHAR%(%' THEN substring(t.tipo FROM '\((\d+)')::integer WHEN t.tipo LIKE 'NUMBER%' THEN 22
               WHEN t.tipo = 'DATE' THEN 7 ELSE 4000 END AS data_length,
-         CASE WHEN c.is_nullable = 'YES' THEN 'Y' ELSE 'N' END AS nullable, c.ordinal_position::integer AS column_id
+         CASE WHEN c.is_nullable = 'YES' THEN 'Y' ELSE 'N' END AS nullable,
+         row_number() OVER (PARTITION BY c.table_schema, c.table_name ORDER BY c.ordinal_position)::integer AS column_id
     FROM information_schema.columns c
     JOIN zepra.all_objects o ON o.owner = upper(c.table_schema) AND o.object_name = upper(c.table_name)
     CROSS JOIN LATERAL (SELECT coalesce(col_description(format('%I.%I', c.table_schema, c.table_name)::regclass,
-                                                        c.ordinal_position::integer), upper(c.data_type)) AS tipo) t;
+                                                        c.ordinal_position::integer), upper(c.data_type)) AS tipo) t
+   WHERE c.column_name <> 'zepra_rowid';   -- the hidden column that ROWID names
 CREATE VIEW zepra.user_tab_columns AS
   SELECT table_name, column_name, data_type, data_length, nullable, column_id FROM zepra.all_tab_columns
    WHERE owner = coalesce(current_setting('zepra.usuario', true), upper(session_user));
