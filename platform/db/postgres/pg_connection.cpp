@@ -32,12 +32,25 @@ bool Dropped(PGconn* conn)
     }
 }
 
+// Whether the server can keep a statement's rows in a held cursor: a query
+// that neither locks its rows nor writes. Others are read whole.
+bool ReadableByCursor(const QString& sql)
+{
+    static const QRegularExpression query(QStringLiteral(R"(^[\s(]*(select|values|with)\b)"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression lockOrWrite(QStringLiteral(R"(\b(for\s+(update|share|no\s+key|key)|insert|update|delete|merge)\b)"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    return query.match(sql).hasMatch() && !lockOrWrite.match(sql).hasMatch();
+}
+
 }  // namespace
 
 PostgresConnection::PostgresConnection(const QString& server) : server_(server.trimmed()) { Open(); }
 
 void PostgresConnection::Open()
 {
+    // The cursors of a session before are gone with it.
+    for (const QByteArray& cursor : cursors_.keys()) lostCursors_.insert(cursor, QStringLiteral("ORA-03113: end-of-file on communication channel"));
+    readingCursor_.clear();
     conn_ = OpenPostgres(server_, password_);
     try {
         // The server's notices are for its administrator, not for the workstation's terminal.
@@ -62,7 +75,7 @@ void PostgresConnection::Reconnect()
 {
     if (conn_) {
         // As it was when the last statement ended: a dropped connection knows no more.
-        const bool inTransaction = PQtransactionStatus(conn_) != PQTRANS_IDLE;
+        const bool inTransaction = PQtransactionStatus(conn_) != PQTRANS_IDLE && readingCursor_.isEmpty();
         if (!Dropped(conn_)) return;
         PQfinish(conn_);
         conn_ = nullptr;
@@ -93,6 +106,7 @@ PostgresConnection::PostgresConnection(const QString& server, const QString& use
 
 PostgresConnection::~PostgresConnection()
 {
+    for (PostgresCursor* cursor : std::as_const(cursors_)) cursor->Detach();
     PQfreeCancel(cancel_);
     PQfinish(conn_);
 }
@@ -107,7 +121,13 @@ bool PostgresConnection::Connected() const { return conn_ && PQstatus(conn_) == 
 
 PgResult PostgresConnection::Run(const QString& sql, const QVector<QVariant>& binds)
 {
-    Reconnect();
+    Ready();
+    return Send(sql, binds);
+}
+
+PgResult PostgresConnection::Send(const QString& sql, const QVector<QVariant>& binds)
+{
+    if (!conn_) throw EDatabaseError(QStringLiteral("ORA-03114: not connected to ORACLE"));
     // libpq reads texts up to a NUL: the rest of the statement, or of a value, would silently go.
     const auto hasNul = [](const QVariant& value) { return value.typeId() == QMetaType::QString && value.toString().contains(QChar(0)); };
     if (sql.contains(QChar(0)) || std::any_of(binds.begin(), binds.end(), hasNul))
@@ -143,7 +163,13 @@ PgResult PostgresConnection::Run(const QString& sql, const QVector<QVariant>& bi
         // The server went away: this connection is over, and says so from now on.
         PQfinish(conn_);
         conn_ = nullptr;
+        readingCursor_.clear();
         throw EDatabaseError(message);
+    }
+    if (!readingCursor_.isEmpty()) {
+        // The reading transaction fails with the statement, and its cursor with it.
+        RunQuietly("ROLLBACK");
+        lostCursors_.insert(std::exchange(readingCursor_, {}), message);
     }
     KeepSessionWork(result.get());
     if (PQtransactionStatus(conn_) == PQTRANS_IDLE) RunSessionWork();
@@ -172,7 +198,7 @@ void PostgresConnection::KeepStandardStrings()
     if (!on()) throw EDatabaseError(QStringLiteral("ORA-02248: invalid option for ALTER SESSION (standard_conforming_strings = on)"));
 }
 
-PgResult PostgresConnection::RunStatement(const PgStatement& statement, const QVector<DbBind>& binds)
+QVector<QVariant> PostgresConnection::BindValues(const PgStatement& statement, const QVector<DbBind>& binds) const
 {
     QVector<QVariant> values;
     for (const QString& name : statement.bindNames) {
@@ -180,7 +206,12 @@ PgResult PostgresConnection::RunStatement(const PgStatement& statement, const QV
         if (bind == binds.end()) throw EDatabaseError(QStringLiteral("ORA-01008: not all variables bound"));
         values << bind->value;
     }
-    return Run(statement.sql, values);
+    return values;
+}
+
+PgResult PostgresConnection::RunStatement(const PgStatement& statement, const QVector<DbBind>& binds)
+{
+    return Run(statement.sql, BindValues(statement, binds));
 }
 
 std::unique_ptr<DbCursor> PostgresConnection::Select(const QString& sql, const QVector<DbBind>& binds)
@@ -188,26 +219,100 @@ std::unique_ptr<DbCursor> PostgresConnection::Select(const QString& sql, const Q
     const PgTranslation translation = TranslateForPostgres(sql, routines_);
     if (translation.isBlock) throw EDatabaseError(QStringLiteral("ORA-06550: a block returns no rows"));
     const PgStatement& statement = translation.statements.first();
-    PgResult result = RunStatement(statement, binds);
+    const QVector<QVariant> values = BindValues(statement, binds);
+    Ready();
+    QByteArray cursor;
+    PgResult block;
+    if (conn_ && PQtransactionStatus(conn_) == PQTRANS_IDLE && ReadableByCursor(statement.sql)) {
+        cursor = "zepra_c" + QByteArray::number(++cursorsDeclared_);
+        block = DeclareCursor(statement, values, cursor);
+    } else {
+        block = Send(statement.sql, values);
+    }
     QVector<DbColumn> columns;
     QVector<int> shown;
-    for (int c = 0; c < PQnfields(result.get()); ++c) {
-        if (!statement.namesRowId && qstrcmp(PQfname(result.get(), c), kPgRowIdColumn) == 0) continue;
-        columns << ResultColumn(result.get(), c, statement.quotedNames);
+    for (int c = 0; c < PQnfields(block.get()); ++c) {
+        if (!statement.namesRowId && qstrcmp(PQfname(block.get(), c), kPgRowIdColumn) == 0) continue;
+        columns << ResultColumn(block.get(), c, statement.quotedNames);
         shown << c;
     }
-    return std::make_unique<PostgresCursor>(std::move(result), std::move(columns), std::move(shown));
+    return std::make_unique<PostgresCursor>(std::move(block), std::move(columns), std::move(shown), cursor.isEmpty() ? nullptr : this,
+                                            cursor);
+}
+
+// The cursor's first block, read in the cursor's own reading transaction.
+PgResult PostgresConnection::DeclareCursor(const PgStatement& statement, const QVector<QVariant>& binds, const QByteArray& name)
+{
+    Send(QStringLiteral("BEGIN"));
+    readingCursor_ = name;
+    try {
+        Send(QStringLiteral("DECLARE %1 NO SCROLL CURSOR WITH HOLD FOR ").arg(QLatin1String(name)) + statement.sql, binds);
+        return FetchBlock(name);
+    } catch (const EDatabaseError&) {
+        lostCursors_.remove(name);   // nobody will read it
+        throw;
+    }
+}
+
+PgResult PostgresConnection::FetchBlock(const QByteArray& name)
+{
+    const auto lost = lostCursors_.constFind(name);
+    if (lost != lostCursors_.cend()) throw EDatabaseError(*lost);
+    try {
+        return Send(QStringLiteral("FETCH FORWARD %1 FROM %2").arg(kFetchRows).arg(QLatin1String(name)));
+    } catch (const EDatabaseError& failure) {
+        lostCursors_.insert(name, failure.Message());
+        throw;
+    }
+}
+
+void PostgresConnection::CloseCursor(const QByteArray& name)
+{
+    cursors_.remove(name);
+    if (lostCursors_.remove(name) || !Connected()) return;
+    RunQuietly(QByteArray("CLOSE " + name).constData());
+    if (readingCursor_ != name) return;
+    readingCursor_.clear();
+    RunQuietly("COMMIT");
+}
+
+// Before a statement of the connection's own: the connection opened again if
+// its server dropped it, the reading transaction ended.
+void PostgresConnection::Ready()
+{
+    Reconnect();
+    EndReading();
+}
+
+// The reading transaction's cursor is kept by the server from now on; the
+// server computes its remaining rows now, and their failure is the cursor's.
+void PostgresConnection::EndReading()
+{
+    if (readingCursor_.isEmpty()) return;
+    const QByteArray cursor = std::exchange(readingCursor_, {});
+    try {
+        Send(QStringLiteral("COMMIT"));
+    } catch (const EDatabaseError& failure) {
+        if (!Connected()) throw;
+        lostCursors_.insert(cursor, failure.Message());
+    }
 }
 
 std::unique_ptr<DbCursor> PostgresConnection::SelectWithin(const QString& sql, const QVector<DbBind>& binds,
                                                            std::chrono::milliseconds budget)
 {
+    Ready();
     // A statement stopped inside a transaction would end the caller's transaction with it.
     if (!conn_ || PQtransactionStatus(conn_) != PQTRANS_IDLE) return nullptr;
     std::unique_ptr<DbCursor> cursor;
     try {
         Run(QStringLiteral("SET statement_timeout = %1").arg(std::max<qint64>(1, budget.count())));
         cursor = Select(sql, binds);
+    } catch (const EDatabaseError&) {
+    }
+    try {
+        // Outside the reading transaction, whose failure would undo it.
+        EndReading();
     } catch (const EDatabaseError&) {
     }
     if (Connected()) RunQuietly("SET statement_timeout = 0");
@@ -218,7 +323,7 @@ qint64 PostgresConnection::Execute(const QString& sql, const QVector<DbBind>& bi
 {
     const PgTranslation translation = TranslateForPostgres(sql, routines_);
     if (!translation.isBlock) return QByteArray(PQcmdTuples(RunStatement(translation.statements.first(), binds).get())).toLongLong();
-    Reconnect();
+    Ready();
     const bool ownTransaction = PQtransactionStatus(conn_) == PQTRANS_IDLE;
     Run(ownTransaction ? QStringLiteral("BEGIN") : QStringLiteral("SAVEPOINT zepra_block"));
     try {
@@ -286,12 +391,13 @@ DbColumn PostgresConnection::ResultColumn(const PGresult* result, int column, co
 }
 
 // The server keeps each column's type in the dialect (VARCHAR2(30)) as the column's comment.
+// Asked while a cursor's first block is read, in its reading transaction.
 const QHash<int, QString>& PostgresConnection::DeclaredTypes(unsigned tableOid)
 {
     auto found = declaredTypes_.find(tableOid);
     if (found != declaredTypes_.end()) return *found;
     QHash<int, QString> types;
-    const PgResult rows = Run(QStringLiteral("SELECT attnum, col_description(attrelid, attnum) FROM pg_attribute "
+    const PgResult rows = Send(QStringLiteral("SELECT attnum, col_description(attrelid, attnum) FROM pg_attribute "
                                              "WHERE attrelid = $1 AND attnum > 0 AND NOT attisdropped"),
                               {QVariant(qint64(tableOid))});
     for (int r = 0; r < PQntuples(rows.get()); ++r)

@@ -8,6 +8,7 @@
 struct pg_conn;
 struct pg_result;
 struct pg_cancel;
+class PostgresCursor;
 
 // A result of libpq's, freed with it.
 using PgResult = std::shared_ptr<pg_result>;
@@ -19,9 +20,19 @@ using PgResult = std::shared_ptr<pg_result>;
 // few seconds at most (kLockWaitSeconds), then gets ORA-00054.
 // A connection the server dropped is opened again by the next statement
 // (Reconnect).
+//
+// A select outside a caller's transaction is read through a cursor of the
+// server's, kFetchRows at a time, so that the workstation holds one block
+// whatever the size of the result. The cursor is declared WITH HOLD in a
+// reading transaction that stays open while it is read; any other statement
+// first commits that transaction: the server then keeps the cursor's
+// remaining rows itself, and the statement runs on its own as ever, so that
+// its failure cannot take the cursor with it. In a caller's transaction
+// (BEGIN) a select is read whole.
 class PostgresConnection : public DbConnection {
 public:
     static constexpr int kLockWaitSeconds = 5;
+    static constexpr int kFetchRows = 1000;
 
     // `server` is a libpq connection: postgresql://user@host:port/db or
     // keywords (host=... dbname=...). The ZEPRA account is checked as on
@@ -52,10 +63,22 @@ public:
     // column's comment) for a table column, else the value type.
     DbColumn ResultColumn(const pg_result* result, int column, const QSet<QString>& quotedNames);
 
+    // The cursors of this connection's selects: the next block of one, and
+    // its end (its rows read, or the reader gone).
+    void Adopt(const QByteArray& name, PostgresCursor* cursor) { cursors_.insert(name, cursor); }
+    PgResult FetchBlock(const QByteArray& name);
+    void CloseCursor(const QByteArray& name);
+
 private:
     void Open();
     void Reconnect();
     PgResult RunStatement(const PgStatement& statement, const QVector<DbBind>& binds);
+    // Run without first ending the reading transaction (the cursors' own statements).
+    PgResult Send(const QString& sql, const QVector<QVariant>& binds = {});
+    void Ready();
+    void EndReading();
+    PgResult DeclareCursor(const PgStatement& statement, const QVector<QVariant>& binds, const QByteArray& name);
+    QVector<QVariant> BindValues(const PgStatement& statement, const QVector<DbBind>& binds) const;
     void KeepStandardStrings();
     void RunQuietly(const char* sql);
     void LoadRoutines();
@@ -74,4 +97,8 @@ private:
     PgRoutines routines_;
     QHash<unsigned, QHash<int, QString>> declaredTypes_;
     std::pair<QString, QString> sessionWork_;   // routine and argument to run once a refusal is rolled back
+    QHash<QByteArray, PostgresCursor*> cursors_; // by name; told when the connection goes first
+    int cursorsDeclared_ = 0;                    // names each new cursor
+    QByteArray readingCursor_;                   // the cursor whose reading transaction is open
+    QHash<QByteArray, QString> lostCursors_;     // cursors the server dropped, and why
 };
