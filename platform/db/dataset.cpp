@@ -103,6 +103,9 @@ void TDataSet::BindFields()
             field->SetSize(column.size);
         }
         creatingFields_ = false;
+        // Fields made from the result stand for its columns in order, even where two share a name.
+        for (int c = 0; c < columns_.size(); ++c) fieldColumn_.append(c);
+        return;
     }
     for (TField* field : fields_) {
         const int column = columnOf(field->FieldName());

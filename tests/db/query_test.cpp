@@ -91,6 +91,16 @@ TEST_F(QueryTest, OpenReadsTheResultAndChangingTheStatementClosesIt)
     EXPECT_EQ(query.ParamByName(QStringLiteral("minimo")).Value.toLongLong(), 20);
 }
 
+TEST_F(QueryTest, ColumnsSharingANameKeepTheirOwnValues)
+{
+    query.SQL().Add(QStringLiteral("SELECT A.CODIGO_LOCALIZACAO, B.CODIGO_LOCALIZACAO FROM ZEPRA_FRO.LOCALIZACAO A,"));
+    query.SQL().Add(QStringLiteral(" ZEPRA_FRO.LOCALIZACAO B WHERE A.CODIGO_LOCALIZACAO = 10 AND B.CODIGO_LOCALIZACAO = 30"));
+    query.Open();
+    ASSERT_EQ(query.FieldCount(), 2);
+    EXPECT_EQ(query.Fields(0)->AsInteger(), 10);
+    EXPECT_EQ(query.Fields(1)->AsInteger(), 30);
+}
+
 TEST_F(QueryTest, AParameterWithoutValueFailsTheOpen)
 {
     query.SQL().Add(QStringLiteral("SELECT * FROM ZEPRA_FRO.LOCALIZACAO WHERE DESCRICAO LIKE :WordSearch"));
