@@ -48,6 +48,27 @@ TEST_P(SeveralWorkstations, ALockedRowIsWaitedForAFewSecondsThenInUse)
     EXPECT_EQ(connection->Execute(update, {}), 1);
 }
 
+TEST_P(SeveralWorkstations, SelectForUpdateOfALockedRowIsRefusedAtOnceWithNowaitAndWaitedForOtherwise)
+{
+    auto connection = server_->Connect();
+    const QString select = "SELECT DESCRICAO FROM ZEPRA_FRO.LOCALIZACAO WHERE CODIGO_LOCALIZACAO = 1 FOR UPDATE";
+    const auto read = [&](const QString& sql) { return FailureOf([&] { connection->Select(sql, {})->Next(); }); };
+    auto release = server_->HoldLocation(1);
+    QElapsedTimer waited;
+    waited.start();
+    const QString refused = read(select + " NOWAIT");
+    EXPECT_TRUE(refused.startsWith("ORA-00054: ")) << refused.toStdString();
+    EXPECT_LT(waited.elapsed() / 1000, 2);
+    waited.restart();
+    const QString timedOut = read(select);
+    EXPECT_TRUE(timedOut.startsWith("ORA-00054: ")) << timedOut.toStdString();
+    EXPECT_GE(waited.elapsed() / 1000, 4);
+    release();
+    auto cursor = connection->Select(select, {});   // waits while the holder's session ends
+    ASSERT_TRUE(cursor->Next());
+    EXPECT_EQ(cursor->Value(0).toString(), "Almoxarifado Central");
+}
+
 TEST_P(SeveralWorkstations, TwoWorkstationsCreatingLocationsNeverShareACode)
 {
     constexpr int kEach = 500;

@@ -301,6 +301,11 @@ SqliteTranslation TranslateOracleSql(const QString& oracleSql, const RoutineCata
     if (tokens.isEmpty()) Fail(QStringLiteral("ORA-00900: invalid SQL statement"));
 
     SqliteTranslation translation;
+    const int rowLock = RowLockClause(tokens);
+    if (rowLock >= 0) {
+        translation.rowLock = tokens.last().IsWord("NOWAIT") ? RowLock::NoWait : RowLock::Wait;
+        tokens.resize(rowLock);
+    }
     translation.statements << StatementTranslator(tokens, routines, true).Translate();
     return translation;
 }

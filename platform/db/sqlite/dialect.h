@@ -24,8 +24,12 @@ struct SqliteStatement {
     QStringList bindNames;     // the caller's bind name for each ?N ("1", "EMPRESA"), upper-cased
 };
 
+// What a query's FOR UPDATE asks: wait for the lock, or NOWAIT.
+enum class RowLock { None, Wait, NoWait };
+
 struct SqliteTranslation {
     bool isBlock = false;                    // BEGIN ... END; run atomically
+    RowLock rowLock = RowLock::None;         // the clause itself is left out of the statement
     QVector<SqliteStatement> statements;     // one for plain SQL, each step of a block
 };
 

@@ -159,8 +159,11 @@ void EditLiterals(const SqlTokens& t, const DialectSpelling& spelling, TokenEdit
         if (t[i].kind == SqlTokenKind::Text && t[i].text == QLatin1String("''")) edits.instead[i] = t[i].gap + QStringLiteral("NULL");
         // a division is exact, as the server's numbers are: 1/24 is no 0
         if (t[i].IsSymbol("/")) edits.instead[i] = t[i].gap + QStringLiteral("* 1.0 /");
-        if (t[i].IsWord("USER") && !(i > 0 && t[i - 1].IsSymbol(".")) && !(i + 1 < t.size() && (t[i + 1].IsSymbol(".") || t[i + 1].IsSymbol("("))))
-            edits.instead[i] = t[i].gap + spelling.user;
+        const bool standsAlone = !(i > 0 && t[i - 1].IsSymbol(".")) && !(i + 1 < t.size() && (t[i + 1].IsSymbol(".") || t[i + 1].IsSymbol("(")));
+        if (t[i].IsWord("USER") && standsAlone) edits.instead[i] = t[i].gap + spelling.user;
+        // the account's number is the one the dictionary gives it
+        if (t[i].IsWord("UID") && standsAlone)
+            edits.instead[i] = t[i].gap + QStringLiteral("(SELECT USER_ID FROM ALL_USERS WHERE USERNAME = %1)").arg(spelling.user);
         if (t[i].kind == SqlTokenKind::Number && std::fabs(std::strtod(t[i].text.toLatin1().constData(), nullptr)) >= 1e126)
             throw EDatabaseError(QStringLiteral("ORA-01426: numeric overflow"));
         if (t[i].IsWord("EXTRACT") && i + 3 < t.size() && t[i + 1].IsSymbol("(") && t[i + 3].IsWord("FROM")) {

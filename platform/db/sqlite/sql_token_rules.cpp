@@ -126,19 +126,28 @@ bool IsLevelGenerator(const SqlTokens& t, int connect)
            !t[connect + 4].text.contains(u'.') && !t[connect + 4].text.contains(u'e', Qt::CaseInsensitive);
 }
 
+int RowLockClause(const SqlTokens& t)
+{
+    const int n = static_cast<int>(t.size());
+    if (n == 0 || !t[0].IsWord("SELECT")) return -1;
+    const int start = t[n - 1].IsWord("NOWAIT") ? n - 3 : n - 2;
+    return start > 0 && t[start].IsWord("FOR") && t[start + 1].IsWord("UPDATE") ? start : -1;
+}
+
 void RejectUnmappable(const SqlTokens& t)
 {
     const auto unimplemented = [](const char* construct) {
         throw EDatabaseError(QStringLiteral("ORA-03001: unimplemented feature: %1").arg(QLatin1String(construct)));
     };
     if (!t.isEmpty() && t[0].IsWord("MERGE")) unimplemented("MERGE");
+    const int rowLock = RowLockClause(t);
     for (int i = 0; i < t.size(); ++i) {
         // The servers' own parameters would read as NULL: only :1 and :name are binds.
         if (t[i].IsSymbol("?") || t[i].IsSymbol("@") || t[i].IsSymbol("$")) throw EDatabaseError(QStringLiteral("ORA-00911: invalid character"));
         const bool hasNext = i + 1 < t.size();
         if (hasNext && t[i].IsWord("CONNECT") && t[i + 1].IsWord("BY") && !IsLevelGenerator(t, i)) unimplemented("CONNECT BY");
         if (hasNext && t[i].IsWord("START") && t[i + 1].IsWord("WITH")) unimplemented("START WITH");
-        if (hasNext && t[i].IsWord("FOR") && t[i + 1].IsWord("UPDATE")) unimplemented("FOR UPDATE");
+        if (hasNext && t[i].IsWord("FOR") && t[i + 1].IsWord("UPDATE") && i != rowLock) unimplemented("FOR UPDATE");
         if (i + 2 < t.size() && t[i].IsSymbol("(") && t[i + 1].IsSymbol("+") && t[i + 2].IsSymbol(")"))
             unimplemented("outer join operator (+)");
         if (hasNext && t[i].IsSymbol(".") && IsOneOf(t[i + 1], {"NEXTVAL", "CURRVAL"})) {

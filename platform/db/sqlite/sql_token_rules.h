@@ -34,7 +34,11 @@ QMap<int, QString> UnnamedResultColumns(const SqlTokens& t, const std::function<
 // with CONNECT at `connect`.
 bool IsLevelGenerator(const SqlTokens& t, int connect);
 
+// Where a query's closing FOR UPDATE [NOWAIT] starts; -1 when it has none.
+int RowLockClause(const SqlTokens& t);
+
 // Refuses, in the server's words, what the dialect has and no driver maps:
-// MERGE, CONNECT BY, START WITH, FOR UPDATE, the (+) outer join,
+// MERGE, CONNECT BY, START WITH, FOR UPDATE other than the closing one
+// (OF, WAIT n, SKIP LOCKED, in a subquery), the (+) outer join,
 // sequences (ORA-02289) and parameters other than :1 and :name (ORA-00911).
 void RejectUnmappable(const SqlTokens& t);

@@ -212,6 +212,18 @@ void SqliteConnection::RunToEnd(sqlite3_stmt* statement)
     if (rc != SQLITE_DONE) ThrowSqliteError(db_, rc, QString::fromUtf8(sqlite3_sql(statement)));
 }
 
+// SQLite has no row locks: FOR UPDATE takes the server's write lock, so it
+// waits for a writer as an update does (NOWAIT: not at all). Every command is
+// confirmed at its end, so the lock is given back before the rows are read.
+void SqliteConnection::TakeWriteLock(bool noWait)
+{
+    if (noWait) sqlite3_busy_timeout(db_, 0);
+    const int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (noWait) sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    if (rc != SQLITE_OK) ThrowSqliteError(db_, rc, QStringLiteral("BEGIN IMMEDIATE"));
+    Run("COMMIT");
+}
+
 std::unique_ptr<DbCursor> SqliteConnection::Select(const QString& sql, const QVector<DbBind>& binds)
 {
     const SqliteTranslation translation = TranslateOracleSql(sql, ServerRoutines());
@@ -219,6 +231,7 @@ std::unique_ptr<DbCursor> SqliteConnection::Select(const QString& sql, const QVe
         throw EDatabaseError(QStringLiteral("Error creating cursor handle"));
     const SqliteStatement& only = translation.statements.first();
     Statement statement(Prepare(only.sql, only.bindNames, binds));
+    if (translation.rowLock != RowLock::None) TakeWriteLock(translation.rowLock == RowLock::NoWait);
     // Only a query gives a cursor; anything else must not run here.
     if (sqlite3_column_count(statement.get()) == 0) throw EDatabaseError(QStringLiteral("Error creating cursor handle"));
     return std::make_unique<SqliteCursor>(statement.release());

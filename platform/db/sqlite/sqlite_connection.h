@@ -40,6 +40,7 @@ private:
     void CheckAccount(const QString& user, const QString& password);
     // Runs SQLite's own SQL (not the dialect), for the connection's set-up.
     void Run(const QByteArray& sql);
+    void TakeWriteLock(bool noWait);
     sqlite3_stmt* Prepare(const QString& sqliteSql, const QStringList& bindNames, const QVector<DbBind>& binds);
     void RunToEnd(sqlite3_stmt* statement);
     // PRAGMA schema.table_info rows of a table: name, type, pk position.
