@@ -63,6 +63,7 @@ TEST_P(ServerContract, DialectQueriesGiveTheSameColumnsAndValues)
         {"Select 1 from dual", {}, {"1"}, qint64(1)},
         {"SELECT COUNT(*), max(codigo_localizacao) FROM ZEPRA_FRO.LOCALIZACAO", {}, {"COUNT(*)", "MAX(CODIGO_LOCALIZACAO)"}, qint64(20)},
         {"select sysdate, zepra.pkg_zepra.get_empresa from dual", {}, {"SYSDATE", "ZEPRA.PKG_ZEPRA.GET_EMPRESA"}, QVariant()},
+        {"select user, uid from dual", {}, {"USER", "UID"}, QStringLiteral("ZEPRA$ADMIN")},
     };
     for (const QueryCase& c : cases) {
         SCOPED_TRACE(c.sql);

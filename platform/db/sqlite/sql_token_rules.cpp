@@ -86,7 +86,7 @@ void NameColumn(const SqlTokens& t, int first, int last, const std::function<boo
                           (tail.kind == SqlTokenKind::QuotedName || (tail.kind == SqlTokenKind::Word && !CannotBeAlias(tail))) &&
                           (t[last - 1].IsWord("AS") || EndsOperand(t[last - 1]));
     if (hasAlias) return;
-    if (IsName(t[first]) && DottedNameEnd(t, first) == last + 1 && !isRoutine(first, last + 1) && !IsOneOf(t[first], {"ROWNUM", "USER"})) return;
+    if (IsName(t[first]) && DottedNameEnd(t, first) == last + 1 && !isRoutine(first, last + 1) && !IsOneOf(t[first], {"ROWNUM", "USER", "UID"})) return;
     QString name;
     for (int i = first; i <= last; ++i) name += t[i].kind == SqlTokenKind::QuotedName ? t[i].text : t[i].text.toUpper();
     names[last] = name;
