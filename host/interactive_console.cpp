@@ -1,7 +1,7 @@
 #include "host/interactive_console.h"
 
 #include "host/console_output.h"
-#include "host/statement_reader.h"
+#include "host/console_reader.h"
 #include "platform/db/driver.h"
 #include "platform/db/postgres/pg_driver.h"
 #include "platform/db/postgres/pg_server_name.h"
@@ -50,13 +50,6 @@ QString HistoryFile()
     return dir + QStringLiteral("/sql_history");
 }
 
-bool IsQuit(const QString& line)
-{
-    const QString word = line.trimmed();
-    return word == QStringLiteral("\\q") || word.compare(QStringLiteral("exit"), Qt::CaseInsensitive) == 0 ||
-           word.compare(QStringLiteral("quit"), Qt::CaseInsensitive) == 0;
-}
-
 }  // namespace
 
 void RunInteractiveConsole(const QString& serverDir, DbConnection& connection,
@@ -70,26 +63,27 @@ void RunInteractiveConsole(const QString& serverDir, DbConnection& connection,
     read_history(history.constData());
     PrintLine(QStringLiteral("Console do servidor ZEPRA em %1.\n"
                              "Cada comando termina com ; no fim da linha ou com / numa linha só, e é confirmado ao terminar.\n"
-                             "Ctrl+C interrompe o comando em execução; \\q ou Ctrl+D sai.")
+                             "\\? lista os comandos do console; Ctrl+C interrompe o comando em execução; \\q ou Ctrl+D sai.")
                   .arg(IsPostgresServer(serverDir) ? MaskedServerName(serverDir) : QDir::toNativeSeparators(QDir(serverDir).absolutePath())));
 
-    StatementReader reader;
+    ConsoleReader reader;
     for (;;) {
         g_interrupted = false;
         char* typed = readline(reader.Pending() ? "    -> " : "zepra> ");
         if (!typed && g_interrupted) {   // Ctrl+C at the prompt: start afresh
             std::putchar('\n');
-            reader = StatementReader();
+            reader = ConsoleReader();
             continue;
         }
         if (!typed) break;   // Ctrl+D
         const QString line = QString::fromUtf8(typed);
         if (!line.trimmed().isEmpty()) add_history(typed);
         std::free(typed);
-        if (!reader.Pending() && IsQuit(line)) break;
-        if (const auto statement = reader.AddLine(line)) {
+        const auto text = reader.AddLine(line);
+        if (reader.QuitAsked()) break;
+        if (text) {
             g_running = &connection;
-            run(*statement);
+            run(*text);
             g_running = nullptr;
         }
         std::fflush(stdout);

@@ -1,10 +1,11 @@
 #include "host/command_line.h"
+#include "host/console_commands.h"
 #include "host/console_output.h"
+#include "host/console_reader.h"
 #include "host/host_command.h"
 #include "host/interactive_console.h"
 #include "host/login_failure.h"
-#include "host/result_table.h"
-#include "host/statement_reader.h"
+#include "host/result_output.h"
 #include "platform/base/exception.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -59,35 +60,22 @@ QString FieldText(const TField& field)
     return text;
 }
 
-// Scripts read the rows tab-separated, one line each; a person at the
-// terminal reads them as an aligned table.
-enum class ResultStyle { Tabs, Table };
-
 void PrintRows(TQuery& query, ResultStyle style)
 {
     QStringList header;
     for (int i = 0; i < query.FieldCount(); ++i) header << query.Fields(i)->FieldName();
-    if (style == ResultStyle::Tabs) {
-        PrintLine(header.join(u'\t'));
-        for (query.First(); !query.Eof(); query.Next()) {
-            QStringList fields;
-            for (int i = 0; i < query.FieldCount(); ++i) fields << FieldText(*query.Fields(i));
-            PrintLine(fields.join(u'\t'));
-        }
-        return;
-    }
-    ResultTable table(header);
+    ResultOutput output(header, style);
     for (query.First(); !query.Eof(); query.Next()) {
         QStringList fields;
         QVector<bool> numbers;
         for (int i = 0; i < query.FieldCount(); ++i) {
             const TField& field = *query.Fields(i);
-            fields << (field.IsNull() ? ResultTable::NullText() : FieldText(field));
+            fields << (field.IsNull() && style == ResultStyle::Table ? ResultTable::NullText() : FieldText(field));
             numbers << (field.DataType() == TFieldType::ftInteger || field.DataType() == TFieldType::ftFloat);
         }
-        table.AddRow(fields, numbers);
+        output.AddRow(fields, numbers);
     }
-    std::fputs(table.Text().toUtf8().constData(), stdout);
+    output.Finish();
 }
 
 void RunStatement(const QString& statement, ResultStyle style)
@@ -105,6 +93,9 @@ void RunStatement(const QString& statement, ResultStyle style)
     if (verb == QStringLiteral("SELECT") || verb == QStringLiteral("WITH")) {
         query.Open();
         PrintRows(query, style);
+    } else if (verb == QStringLiteral("BEGIN") || verb == QStringLiteral("DECLARE")) {
+        query.ExecSQL();   // a block tells no rows
+        PrintLine(QStringLiteral("Bloco PL/SQL concluído."));
     } else {
         PrintLine(QStringLiteral("%1 linha(s) afetada(s)").arg(query.ExecSQL()));
     }
@@ -134,9 +125,17 @@ public:
     }
 
     bool Connect() { return Try([&] { database_.Open(); }, LoginFailureText); }
-    bool Run(const QString& statement, ResultStyle style = ResultStyle::Tabs)
+    // A statement or one of the console's own commands.
+    bool Run(const QString& text, ResultStyle style = ResultStyle::Tabs)
     {
-        return Try([&] { RunStatement(statement, style); }, [](const QString& failure) { return failure; });
+        return Try(
+            [&] {
+                if (const auto command = ReadConsoleCommand(text))
+                    RunConsoleCommand(*command, Connection(), style);
+                else
+                    RunStatement(text, style);
+            },
+            [](const QString& failure) { return failure; });
     }
     DbConnection& Connection() { return database_.Connection(); }
 
@@ -148,10 +147,12 @@ bool RunInput(Console& console)
 {
     QTextStream input(stdin);
     input.setEncoding(QStringConverter::Utf8);
-    StatementReader reader;
+    ConsoleReader reader;
     QString line;
     while (input.readLineInto(&line)) {
-        if (const auto statement = reader.AddLine(line); statement && !console.Run(*statement)) return false;
+        const auto text = reader.AddLine(line);
+        if (reader.QuitAsked()) return true;
+        if (text && !console.Run(*text)) return false;
         std::fflush(stdout);
     }
     const auto rest = reader.Finish();
@@ -166,7 +167,9 @@ int RunSql(const QStringList& arguments)
 {
     CommandLine line(QStringLiteral("sql"),
                      QStringLiteral("Sem -c, lê os comandos da entrada padrão: cada um termina com ; no fim de uma linha\n"
-                                    "ou com uma linha só com / (um bloco BEGIN ... END; termina só com /).\n") +
+                                    "ou com uma linha só com / (um bloco BEGIN ... END; termina só com /).\n"
+                                    "Os comandos do próprio console, cada um numa linha só, valem em -c e na entrada padrão:\n"
+                                    "\\? os lista, \\d lista as tabelas e visões, \\d TABELA descreve as colunas de uma.\n") +
                          kModel + QStringLiteral(": COMMIT não tem nada a fazer, ROLLBACK e SAVEPOINT são recusados."));
     const QCommandLineOption command(QStringLiteral("c"), QStringLiteral("Executa COMANDO (pode se repetir)."), QStringLiteral("COMANDO"));
     line.Parser().addOption(command);
@@ -192,7 +195,9 @@ int RunSql(const QStringList& arguments)
         return 0;
     }
     if (statements.isEmpty()) return RunInput(console) ? 0 : 1;
-    for (const QString& statement : statements)
+    for (const QString& statement : statements) {
+        if (IsQuitCommand(statement)) break;
         if (!console.Run(statement)) return 1;
+    }
     return 0;
 }

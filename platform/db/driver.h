@@ -18,6 +18,17 @@ struct DbColumn {
     QString name;          // as the server names the result column
     TFieldType type = TFieldType::ftUnknown;
     int size = 0;          // characters, for text columns with a declared size
+    // A table's column as the server declares it ("VARCHAR2(30)"), and
+    // whether it takes null; a result column's is empty and nullable.
+    QString declaredType;
+    bool nullable = true;
+};
+
+// A table or view of the server, by schema and name as the dialect writes them.
+struct DbTableName {
+    QString schema;
+    QString name;
+    bool view = false;
 };
 
 // A named or numbered bind: ":empresa" binds under "empresa", ":1" under "1".
@@ -55,6 +66,8 @@ public:
     // The primary key columns of a table, in key order (for where-key-only updates).
     virtual QStringList PrimaryKey(const QString& table) = 0;
     virtual QVector<DbColumn> TableColumns(const QString& table) = 0;
+    // The tables and views the user may read, by schema and then name.
+    virtual QVector<DbTableName> Tables() = 0;
     virtual bool Connected() const = 0;
     // Asks the statement running now to stop; it then fails with ORA-01013.
     // Safe from a signal handler or another thread.

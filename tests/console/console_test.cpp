@@ -67,7 +67,7 @@ TEST_F(Console, ChangesPrintTheRowsAffectedAndDatesAndNullsShowAsUsersReadThem)
                                 "BEGIN ZEPRA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia; END;",
                                 "select data, chave, especie from zepra_fis.inconsistencia_contabilizacao"});
     EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
-    EXPECT_EQ(result.out, "1 linha(s) afetada(s)\n3 linha(s) afetada(s)\n0 linha(s) afetada(s)\n"
+    EXPECT_EQ(result.out, "1 linha(s) afetada(s)\n3 linha(s) afetada(s)\nBloco PL/SQL concluído.\n"
                           "DATA\tCHAVE\tESPECIE\n05/03/2026 14:07:09\t77\t\n");
 }
 
@@ -84,7 +84,7 @@ TEST_F(Console, StatementsFromStandardInput)
                              "select count(*) n from zepra_fro.localizacao\n";
     const ZepraRun result = Zepra({"sql", dir.path()}, input);
     EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
-    EXPECT_EQ(result.out, "N\n20\n0 linha(s) afetada(s)\nN\n19\n");
+    EXPECT_EQ(result.out, "N\n20\nBloco PL/SQL concluído.\nN\n19\n");
 }
 
 TEST_F(Console, AFailureStopsTheRunAndIsTold)
@@ -255,4 +255,46 @@ TEST_F(Console, ATextIsShownAsText)
     EXPECT_EQ(result.out, "D\n2024-01-05 10:00:00\n");
 }
 
+// The console's own commands, on a line of their own, from the arguments or
+// from standard input; \q ends the input there.
+TEST_F(Console, ItsOwnCommandsListThemselvesAndEndTheInput)
+{
+    const ZepraRun help = Sql({"\\?"});
+    EXPECT_EQ(help.exitCode, 0) << help.err.toStdString();
+    for (const char* listed : {"\\?", "help", "\\d ", "\\d TABELA", "\\q"})
+        EXPECT_TRUE(help.out.contains(listed)) << listed << " in " << help.out.toStdString();
+    EXPECT_EQ(Sql({"help"}).out, help.out);
+
+    const ZepraRun script = Zepra({"sql", dir.path()}, "select count(*) n from zepra_fro.localizacao;\n"
+                                                      "\\d zepra_fro.sequencia\n"
+                                                      "  help  \n"
+                                                      "\\q\n"
+                                                      "delete zepra_fro.localizacao;\n");
+    EXPECT_EQ(script.exitCode, 0) << script.err.toStdString();
+    EXPECT_EQ(script.out, "N\n20\nCOLUNA\tTIPO\tTAMANHO\tACEITA NULO\nNOME\tVARCHAR2\t30\tnão\nULTIMO_VALOR\tNUMBER\t10\tnão\n" +
+                              help.out);
+    EXPECT_EQ(LocationCount(), "N\n20\n");
+
+    // A backslash inside a statement is the statement's.
+    const ZepraRun inside = Zepra({"sql", dir.path()}, "select count(*) n\n\\d\nfrom zepra_fro.localizacao;\n");
+    EXPECT_EQ(inside.exitCode, 1);
+    EXPECT_TRUE(inside.err.startsWith("ORA-")) << inside.err.toStdString();
+
+    const ZepraRun unknown = Sql({"\\dt", "delete zepra_fro.localizacao"});
+    EXPECT_EQ(unknown.exitCode, 1);
+    EXPECT_EQ(unknown.err, "Comando desconhecido do console: \\dt (\\? lista os comandos)\n");
+    EXPECT_EQ(LocationCount(), "N\n20\n");
+}
+
+// Output that is no terminal is never paged, however long.
+TEST_F(Console, OutputToAPipeIsNeverPaged)
+{
+    const ZepraRun result = RunZepra({"sql", dir.path(), "-c", "select codigo_localizacao from zepra_fro.localizacao order by 1"}, {},
+                                     {{"PAGER", "sed s/^/paginado:/"}, {"LINES", "5"}});
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_TRUE(result.out.startsWith("CODIGO_LOCALIZACAO\n1\n2\n")) << result.out.toStdString();
+    EXPECT_FALSE(result.out.contains("paginado")) << result.out.toStdString();
+}
+
 }  // namespace
+

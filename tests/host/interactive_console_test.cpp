@@ -49,4 +49,46 @@ TEST_F(InteractiveConsole, AlignedResultsCtrlCStopsAStatementAndHistoryIsKept)
     EXPECT_EQ(again.Ended(), 0);
 }
 
+// A result taller than the screen goes through the pager ($PAGER, else
+// less -S); one that fits, or a pager that cannot start, is written as it is.
+TEST_F(InteractiveConsole, ATallResultGoesThroughThePager)
+{
+    QFile less(dir.filePath("less"));   // stands in for less: says how it was called, then shows its input
+    ASSERT_TRUE(less.open(QIODevice::WriteOnly));
+    less.write("#!/bin/sh\necho \"less chamado com: $*\"\nsed 's/^/pagina: /'\n");
+    less.close();
+    less.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray path = (dir.path() + ":" + qgetenv("PATH")).toLocal8Bit();
+
+    const struct {
+        const char* name;
+        Terminal::Environment environment;
+        const char* paged;     // what the tall result shows, or null when written as it is
+    } cases[] = {
+        {"PAGER set", {{"PAGER", "sed 's/^/PAGER: /'"}}, "PAGER: (20 linhas)"},
+        {"PAGER not set", {{"PAGER", nullptr}, {"PATH", path.constData()}}, "pagina: (20 linhas)"},
+        {"a pager that cannot start", {{"PAGER", "/nao/existe/pager"}}, nullptr},
+        {"PAGER set blank", {{"PAGER", " "}, {"PATH", path.constData()}}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Terminal terminal(dir.path(), {"sql", dir.filePath("servidor")}, c.environment, 12);
+        ASSERT_TRUE(terminal.WaitFor("zepra> "));
+        terminal.Type("SELECT CODIGO_LOCALIZACAO FROM ZEPRA_FRO.LOCALIZACAO ORDER BY 1;\r");
+        ASSERT_TRUE(terminal.WaitFor("(20 linhas)")) << terminal.Screen().toStdString();
+        if (c.paged) {
+            EXPECT_TRUE(terminal.WaitFor(c.paged)) << terminal.Screen().toStdString();
+        } else {
+            EXPECT_TRUE(terminal.WaitFor("\r\n                20\r\n(20 linhas)")) << terminal.Screen().toStdString();
+        }
+        EXPECT_EQ(terminal.Screen().contains("less chamado com: -S"), QString(c.name) == "PAGER not set");
+
+        terminal.Type("SELECT 7 N FROM DUAL;\r");
+        ASSERT_TRUE(terminal.WaitFor("(1 linha)")) << terminal.Screen().toStdString();
+        EXPECT_TRUE(terminal.Screen().contains("\r\n(1 linha)")) << "a result that fits is not paged: " << terminal.Screen().toStdString();
+        terminal.Type("\\q\r");
+        EXPECT_EQ(terminal.Ended(), 0);
+    }
+}
+
 }  // namespace

@@ -7,20 +7,25 @@
 #include <gtest/gtest.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-Terminal::Terminal(const QString& home, const QStringList& arguments)
+Terminal::Terminal(const QString& home, const QStringList& arguments, const Environment& environment, unsigned short rows)
 {
     QVector<QByteArray> texts = {QByteArray("zepra")};
     for (const QString& argument : arguments) texts << argument.toLocal8Bit();
     QVector<char*> argv;
     for (QByteArray& text : texts) argv << text.data();
     argv << nullptr;
-    pid_ = forkpty(&master_, nullptr, nullptr, nullptr);
+    winsize size{};
+    size.ws_row = rows;
+    size.ws_col = rows ? 80 : 0;
+    pid_ = forkpty(&master_, nullptr, nullptr, &size);
     if (pid_ == 0) {
         setenv("HOME", home.toLocal8Bit().constData(), 1);
         unsetenv("XDG_DATA_HOME");
+        for (const auto& [name, value] : environment) value ? setenv(name, value, 1) : unsetenv(name);
         execv(ZEPRA_BINARY, argv.data());
         _exit(127);
     }

@@ -1,13 +1,19 @@
 #pragma once
 // The built zepra program run in a pseudo-terminal, typed at as a person does.
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <sys/types.h>
 
 class Terminal {
 public:
-    // zepra `arguments`, with HOME set to `home`.
-    Terminal(const QString& home, const QStringList& arguments);
+    // Variables set for the program beyond HOME; one set to null is removed.
+    using Environment = QList<QPair<const char*, const char*>>;
+
+    // zepra `arguments`, with HOME set to `home`, on a screen of `rows` by
+    // 80 (0: a terminal that tells no size).
+    Terminal(const QString& home, const QStringList& arguments, const Environment& environment = {}, unsigned short rows = 0);
     ~Terminal();
     Terminal(const Terminal&) = delete;
     Terminal& operator=(const Terminal&) = delete;

@@ -433,14 +433,35 @@ QStringList PostgresConnection::PrimaryKey(const QString& table)
 QVector<DbColumn> PostgresConnection::TableColumns(const QString& table)
 {
     const auto [schema, name] = Locate(table);
-    const PgResult rows = Run(QStringLiteral("SELECT attname, col_description(attrelid, attnum) FROM pg_attribute "
+    // A column without the dialect's type (a view's) is told in PostgreSQL's.
+    const PgResult rows = Run(QStringLiteral("SELECT attname, coalesce(col_description(attrelid, attnum), format_type(atttypid, atttypmod)), "
+                                             "attnotnull FROM pg_attribute "
                                              "WHERE attrelid = ($1 || '.' || $2)::regclass AND attnum > 0 AND NOT attisdropped "
                                              "AND attname <> $3 ORDER BY attnum"),
                               {schema, name, QLatin1String(kPgRowIdColumn)});
     QVector<DbColumn> columns;
-    for (int r = 0; r < PQntuples(rows.get()); ++r)
-        columns << DeclaredColumn(QString::fromUtf8(PQgetvalue(rows.get(), r, 0)).toUpper(), QString::fromUtf8(PQgetvalue(rows.get(), r, 1)));
+    for (int r = 0; r < PQntuples(rows.get()); ++r) {
+        DbColumn column = DeclaredColumn(QString::fromUtf8(PQgetvalue(rows.get(), r, 0)).toUpper(), QString::fromUtf8(PQgetvalue(rows.get(), r, 1)));
+        column.nullable = QByteArray(PQgetvalue(rows.get(), r, 2)) != "t";
+        columns << column;
+    }
     return columns;
+}
+
+// What the user's role may read, in the schemas' order.
+QVector<DbTableName> PostgresConnection::Tables()
+{
+    const PgResult rows = Run(QStringLiteral(
+        "SELECT n.nspname, c.relname, c.relkind IN ('v', 'm') FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+        " WHERE n.nspname = ANY (string_to_array($1, ',')) AND c.relkind IN ('r', 'p', 'v', 'm', 'f') "
+        "   AND has_schema_privilege(n.oid, 'USAGE') AND has_table_privilege(c.oid, 'SELECT') "
+        " ORDER BY array_position(string_to_array($1, ','), n.nspname::text), c.relname"),
+                              {kSchemas.join(u',')});
+    QVector<DbTableName> tables;
+    for (int r = 0; r < PQntuples(rows.get()); ++r)
+        tables.append({QString::fromUtf8(PQgetvalue(rows.get(), r, 0)).toUpper(), QString::fromUtf8(PQgetvalue(rows.get(), r, 1)).toUpper(),
+                       QByteArray(PQgetvalue(rows.get(), r, 2)) == "t"});
+    return tables;
 }
 
 // The server's functions are the dialect's routines (trigger functions are no routines).

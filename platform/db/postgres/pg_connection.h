@@ -46,6 +46,7 @@ public:
     qint64 Execute(const QString& sql, const QVector<DbBind>& binds) override;
     QStringList PrimaryKey(const QString& table) override;
     QVector<DbColumn> TableColumns(const QString& table) override;
+    QVector<DbTableName> Tables() override;
     bool Connected() const override;
     // Sends the server's cancel request (libpq's PQcancel, safe in a signal handler).
     void Interrupt() override;

@@ -7,6 +7,7 @@ DbColumn DeclaredColumn(const QString& name, const QString& declaredType)
 {
     DbColumn column;
     column.name = name;
+    column.declaredType = declaredType.trimmed();
     static const QRegularExpression shape(QStringLiteral(R"(^\s*([A-Za-z_ ]*?[A-Za-z_0-9]*)\s*(?:\(\s*(\d+)\s*(?:,\s*(-?\d+)\s*)?\))?\s*$)"));
     const auto match = shape.match(declaredType);
     const QString type = match.hasMatch() ? match.captured(1).trimmed().toUpper() : declaredType.trimmed().toUpper();

@@ -279,6 +279,7 @@ QVector<SqliteConnection::TableInfoRow> SqliteConnection::TableInfo(const QStrin
         TableInfoRow row;
         row.name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 1)));
         row.type = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 2)));
+        row.notNull = sqlite3_column_int(statement.get(), 3) != 0;
         row.keyPosition = sqlite3_column_int(statement.get(), 5);
         rows.append(row);
     }
@@ -300,8 +301,33 @@ QStringList SqliteConnection::PrimaryKey(const QString& table)
 QVector<DbColumn> SqliteConnection::TableColumns(const QString& table)
 {
     QVector<DbColumn> columns;
-    for (const TableInfoRow& row : TableInfo(table)) columns.append(DeclaredColumn(row.name, row.type));
+    for (const TableInfoRow& row : TableInfo(table)) {
+        DbColumn column = DeclaredColumn(row.name, row.type);
+        column.nullable = !row.notNull;
+        columns.append(column);
+    }
     return columns;
+}
+
+// Every table and view of the schema files is the user's: the embedded
+// server has one account. Names as the dialect reads them unquoted, in
+// capitals, whatever case made them.
+QVector<DbTableName> SqliteConnection::Tables()
+{
+    QVector<DbTableName> tables;
+    for (const QString& schema : Schemas()) {
+        const QString sql = QStringLiteral("SELECT name, type FROM %1.sqlite_master WHERE type IN ('table', 'view') "
+                                           "AND substr(name, 1, 7) <> 'sqlite_' ORDER BY upper(name)")
+                                .arg(QuotedName(schema));
+        Statement statement(Prepare(sql, {}, {}));
+        int rc;
+        while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
+            const auto text = [&](int column) { return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), column))); };
+            tables.append({schema, text(0).toUpper(), text(1) == QLatin1String("view")});
+        }
+        if (rc != SQLITE_DONE) ThrowSqliteError(db_, rc, sql);
+    }
+    return tables;
 }
 
 std::unique_ptr<DbCursor> SqliteConnection::SelectWithin(const QString& sql, const QVector<DbBind>& binds, std::chrono::milliseconds budget)

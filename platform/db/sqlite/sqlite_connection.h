@@ -26,6 +26,7 @@ public:
     qint64 Execute(const QString& sql, const QVector<DbBind>& binds) override;
     QStringList PrimaryKey(const QString& table) override;
     QVector<DbColumn> TableColumns(const QString& table) override;
+    QVector<DbTableName> Tables() override;
     bool Connected() const override { return db_ != nullptr; }
     void Interrupt() override;
     std::unique_ptr<DbCursor> SelectWithin(const QString& sql, const QVector<DbBind>& binds, std::chrono::milliseconds budget) override;
@@ -43,10 +44,11 @@ private:
     void TakeWriteLock(bool noWait);
     sqlite3_stmt* Prepare(const QString& sqliteSql, const QStringList& bindNames, const QVector<DbBind>& binds);
     void RunToEnd(sqlite3_stmt* statement);
-    // PRAGMA schema.table_info rows of a table: name, type, pk position.
+    // PRAGMA schema.table_info rows of a table: name, type, not null, pk position.
     struct TableInfoRow {
         QString name;
         QString type;
+        bool notNull = false;
         int keyPosition = 0;
     };
     QVector<TableInfoRow> TableInfo(const QString& table);
