@@ -136,7 +136,10 @@ std::unique_ptr<Library> theLibrary;
 
 Library& TheLibrary()
 {
-    if (!theLibrary) theLibrary = std::make_unique<Library>();
+    if (!theLibrary) {
+        theLibrary = std::make_unique<Library>();
+        qAddPostRoutine([] { theLibrary.reset(); });   // run as the application begins to go
+    }
     return *theLibrary;
 }
 
@@ -341,14 +344,3 @@ BENCHMARK(BM_PesquisaGlobal2Open)->UseManualTime()->Unit(benchmark::kMillisecond
 BENCHMARK(BM_PesquisaGlobal5Open)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PesquisaGlobal2Contendo)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PesquisaGlobal5Contendo)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    theLibrary.reset();
-    benchmark::Shutdown();
-    return 0;
-}
