@@ -33,5 +33,5 @@ QString ModuleLibrary::DefaultPath()
 {
     const QString overridden = qEnvironmentVariable("ZEPRA_MODULE");
     if (!overridden.isEmpty()) return overridden;
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/zepra/libzepra_localizacao.so");
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/../" ZEPRA_PRIVATE_LIBDIR "/libzepra_localizacao.so");
 }

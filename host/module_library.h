@@ -14,7 +14,8 @@ public:
     ModuleLibrary(const ModuleLibrary&) = delete;
     ModuleLibrary& operator=(const ModuleLibrary&) = delete;
 
-    // Beside the program: ../lib/zepra/libzepra_localizacao.so; ZEPRA_MODULE overrides it.
+    // Beside the program, in its private library folder
+    // (../lib/x86_64-linux-gnu/zepra/libzepra_localizacao.so); ZEPRA_MODULE overrides it.
     static QString DefaultPath();
 
     void (*DBSync)(std::intptr_t, void*, const char*) = nullptr;
