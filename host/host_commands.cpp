@@ -7,7 +7,7 @@ const QVector<HostCommand>& HostCommands()
          QStringLiteral("Abre o cadastro de localização de pneus sobre um servidor ZEPRA."), RunRun},
         {QStringLiteral("pesquisa"),
          QStringLiteral("zepra pesquisa padrao|campo|localiza [--db DIR] [--coluna N] [--campo N] [--operador N] "
-                        "[--sem-pesquisa] [--ordem COLUNA] [--valor TEXTO] SQL"),
+                        "[--sem-pesquisa] [--ordem COLUNA] [--valor TEXTO] [--screenshot ARQUIVO] SQL"),
          QStringLiteral("Abre uma das pesquisas do módulo sobre o comando SQL dado e escreve o valor escolhido."),
          RunPesquisa},
         {QStringLiteral("init"), QStringLiteral("zepra init [--force] DIR"),

@@ -4,6 +4,7 @@
 #include "host/console_output.h"
 #include "host/host_command.h"
 #include "host/module_session.h"
+#include "host/window_snapshot.h"
 #include "module/pesquisa_global.h"
 #include "platform/base/exception.h"
 
@@ -22,6 +23,7 @@ struct PesquisaOptions {
     QString ordem;
     QString valor;
     bool temValor = false;
+    QString screenshot;
 };
 
 int Dialogo(const QString& name)
@@ -62,6 +64,7 @@ PesquisaOptions ParsePesquisaOptions(const QCommandLineParser& parser)
         options.valor = parser.value(QStringLiteral("valor"));
         options.temValor = true;
     }
+    options.screenshot = parser.value(QStringLiteral("screenshot"));
     return options;
 }
 
@@ -79,6 +82,8 @@ int Pesquisa(const PesquisaOptions& options)
     pedido.campoOrdem = ordem.constData();
     pedido.valor = options.temValor ? valor.constData() : nullptr;
 
+    std::unique_ptr<WindowSnapshot> snapshot;
+    if (!options.screenshot.isEmpty()) snapshot = std::make_unique<WindowSnapshot>(options.screenshot);
     QVariant resultado;
     try {
         session.Module().pesquisa_global(&pedido, &resultado);
@@ -87,6 +92,7 @@ int Pesquisa(const PesquisaOptions& options)
         throw;
     }
     session.LibExit();
+    if (snapshot && !snapshot->Saved()) throw Exception(QStringLiteral("nenhuma janela apareceu para a imagem %1").arg(options.screenshot));
     if (!resultado.isNull()) PrintLine(resultado.toString());
     return 0;
 }
@@ -107,6 +113,7 @@ int RunPesquisa(const QStringList& arguments)
         {QStringLiteral("sem-pesquisa"), QStringLiteral("Esconde o painel de pesquisa.")},
         {QStringLiteral("ordem"), QStringLiteral("A coluna da ordem inicial (só localiza)."), QStringLiteral("COLUNA")},
         {QStringLiteral("valor"), QStringLiteral("O valor de :WordSearch antes de abrir (só padrao)."), QStringLiteral("TEXTO")},
+        {QStringLiteral("screenshot"), QStringLiteral("Salva a imagem da pesquisa em ARQUIVO (PNG) e a cancela."), QStringLiteral("ARQUIVO")},
     });
     parser.addPositionalArgument(QStringLiteral("pesquisa"), QStringLiteral("padrao, campo ou localiza."));
     parser.addPositionalArgument(QStringLiteral("SQL"), QStringLiteral("O comando SELECT sobre o qual se pesquisa."));

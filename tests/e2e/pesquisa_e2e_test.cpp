@@ -1,8 +1,10 @@
 // zepra pesquisa, the built program, where it ends without a user: a
-// statement the server rejects and a command line it cannot read.
+// statement the server rejects, a command line it cannot read, and a picture
+// of the dialog taken in place of a choice.
 #include "server/zepra_server.h"
 #include "tests/support/zepraprogram.h"
 
+#include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -57,4 +59,19 @@ TEST(ZepraPesquisa, ACommandLineItCannotReadGivesTheUsageAndStatusTwo)
     }
 }
 
+TEST(ZepraPesquisa, APictureOfTheDialogIsSavedAndNothingChosen)
+{
+    QTemporaryDir dir;
+    ZepraServer::CreateDemo(dir.filePath("servidor"), false);
+    const QString picture = dir.filePath("pesquisa.png");
+    const ZepraRun run = RunPesquisa({"localiza", "--db", dir.filePath("servidor"), "--screenshot", picture,
+                                      "SELECT CODIGO_LOCALIZACAO, DESCRICAO FROM ZEPRA_FRO.LOCALIZACAO"});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, "");
+    const QImage image(picture);
+    EXPECT_GT(image.width(), 200);
+    EXPECT_GT(image.height(), 150);
+}
+
 }  // namespace
+
