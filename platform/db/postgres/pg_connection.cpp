@@ -448,14 +448,14 @@ QVector<DbColumn> PostgresConnection::TableColumns(const QString& table)
     return columns;
 }
 
-// What the user's role may read, in the schemas' order.
+// What the user's role may read, in the schemas' order, then by name as the embedded server sorts it.
 QVector<DbTableName> PostgresConnection::Tables()
 {
     const PgResult rows = Run(QStringLiteral(
         "SELECT n.nspname, c.relname, c.relkind IN ('v', 'm') FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
         " WHERE n.nspname = ANY (string_to_array($1, ',')) AND c.relkind IN ('r', 'p', 'v', 'm', 'f') "
         "   AND has_schema_privilege(n.oid, 'USAGE') AND has_table_privilege(c.oid, 'SELECT') "
-        " ORDER BY array_position(string_to_array($1, ','), n.nspname::text), c.relname"),
+        " ORDER BY array_position(string_to_array($1, ','), n.nspname::text), upper(c.relname::text) COLLATE \"C\""),
                               {kSchemas.join(u',')});
     QVector<DbTableName> tables;
     for (int r = 0; r < PQntuples(rows.get()); ++r)
