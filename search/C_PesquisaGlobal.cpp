@@ -23,12 +23,14 @@ TRadioButton* BotaoDeModo(QWidget* parent, const char* name, const QString& capt
 
 // Where the outer clauses of a statement lie: the WHERE and the ORDER BY
 // outside parentheses, quotes and comments (-1 when absent), where the text
-// after ORDER BY starts, and where the statement's last token ends (a
-// comment after it would otherwise swallow what is appended).
+// after ORDER BY starts, where the last token before ORDER BY ends, and where
+// the statement's last token ends. A cut ends at a token, so that a comment
+// after it cannot swallow what is appended.
 struct ClausulasExternas {
     qsizetype where = -1;
     qsizetype orderBy = -1;
     qsizetype aposOrderBy = -1;
+    qsizetype fimAntesDoOrderBy = 0;
     qsizetype fim = 0;
 };
 
@@ -39,16 +41,18 @@ ClausulasExternas AchaClausulas(const QString& sql)
     int nivel = 0;
     for (int i = 0; i < tokens.size(); ++i) {
         const SqlToken& token = tokens[i];
-        clausulas.fim = token.position + token.text.size();
         if (token.IsSymbol("(")) ++nivel;
         else if (token.IsSymbol(")")) --nivel;
-        if (nivel != 0) continue;
-        if (clausulas.where < 0 && token.IsWord("WHERE")) {
-            clausulas.where = token.position;
-        } else if (clausulas.orderBy < 0 && token.IsWord("ORDER") && i + 1 < tokens.size() && tokens[i + 1].IsWord("BY")) {
-            clausulas.orderBy = token.position;
-            clausulas.aposOrderBy = tokens[i + 1].position + 2;
+        if (nivel == 0) {
+            if (clausulas.where < 0 && token.IsWord("WHERE")) {
+                clausulas.where = token.position;
+            } else if (clausulas.orderBy < 0 && token.IsWord("ORDER") && i + 1 < tokens.size() && tokens[i + 1].IsWord("BY")) {
+                clausulas.orderBy = token.position;
+                clausulas.aposOrderBy = tokens[i + 1].position + 2;
+                clausulas.fimAntesDoOrderBy = clausulas.fim;
+            }
         }
+        clausulas.fim = token.position + token.text.size();
     }
     return clausulas;
 }
@@ -59,7 +63,7 @@ QString ReordenaSql(const QString& sql, const QString& colunaEntreAspas)
     const ClausulasExternas c = AchaClausulas(sql);
     QString base = sql, condicao, ordem;
     if (c.where >= 0) {
-        const qsizetype fim = c.orderBy > c.where ? c.orderBy : c.fim;
+        const qsizetype fim = c.orderBy > c.where ? c.fimAntesDoOrderBy : c.fim;
         condicao = Apara(sql.mid(c.where + 5, fim - c.where - 5));
         base = sql.left(c.where);
     }

@@ -117,6 +117,9 @@ TEST_F(PesquisaGlobalTest, OrdenaGridCutsAtTheOuterClausesOnly)
          "SELECT CODIGO_LOCALIZACAO, DESCRICAO /* where */" + from + "  where DESCRICAO <> 'order by' order by \"DESCRICAO\""},
         {"a condition ending in a comment", "SELECT CODIGO_LOCALIZACAO, DESCRICAO" + from + " WHERE CODIGO_LOCALIZACAO < 3 -- os primeiros", 1,
          "SELECT CODIGO_LOCALIZACAO, DESCRICAO" + from + "  where CODIGO_LOCALIZACAO < 3 order by \"DESCRICAO\""},
+        {"a condition ending in a comment before ORDER BY",
+         "SELECT CODIGO_LOCALIZACAO, DESCRICAO" + from + "\nWHERE CODIGO_LOCALIZACAO < 3 -- os primeiros\nORDER BY 1 DESC", 1,
+         "SELECT CODIGO_LOCALIZACAO, DESCRICAO" + from + "\n where CODIGO_LOCALIZACAO < 3 order by \"DESCRICAO\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
