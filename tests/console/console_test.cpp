@@ -4,10 +4,13 @@
 #include "tests/support/zepraprogram.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace {
@@ -224,24 +227,73 @@ TEST_F(Console, FilesOfAnotherProgramAreLeftAlone)
     }
 }
 
-// A schema file the user may not write is named.
+// zepra and its libraries copied where another user can reach them: the
+// build tree may sit in a folder only its owner enters (a home folder of mode
+// 700).
+class ReachableZepra {
+public:
+    ReachableZepra()
+    {
+        const QFileInfo built(QStringLiteral(ZEPRA_BINARY));
+        const QDir libraries(built.dir().filePath(QStringLiteral("../lib/zepra")));
+        QDir(dir_.path()).mkpath(QStringLiteral("lib/zepra"));
+        ok_ = QFile::copy(built.filePath(), Program());
+        for (const QString& library : libraries.entryList({QStringLiteral("*.so")}, QDir::Files))
+            ok_ = ok_ && QFile::copy(libraries.filePath(library), dir_.filePath("lib/zepra/" + library));
+        for (const QString& folder : {dir_.path(), dir_.filePath("lib"), dir_.filePath("lib/zepra")})
+            QFile::setPermissions(folder, QFile::Permissions(0x7755));
+    }
+    bool Copied() const { return ok_; }
+    QString Program() const { return dir_.filePath(QStringLiteral("zepra")); }
+    // Its libraries come from beside it, not from the build tree it names.
+    QProcessEnvironment Environment() const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LD_LIBRARY_PATH"), dir_.filePath(QStringLiteral("lib/zepra")));
+        return environment;
+    }
+
+private:
+    QTemporaryDir dir_;
+    bool ok_ = false;
+};
+
+// Runs `program` as nobody; its exit code, -1 when it did not run, and its error output.
+std::pair<int, QString> AsNobody(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment)
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral("setpriv"), QStringList{"--reuid=nobody", "--regid=nogroup", "--clear-groups", program} + arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) return {-1, process.errorString()};
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardError())};
+}
+
+// A schema file the user may not write is named. Root writes anything, so
+// there the program runs as nobody.
 TEST_F(Console, AReadOnlySchemaFileIsNamed)
 {
     QFile::setPermissions(dir.filePath("ZEPRA_FRO.db"), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
-    QStringList arguments = {"sql", dir.path(), "-c", "delete zepra_fro.localizacao where codigo_localizacao = 1"};
-    QString program = QStringLiteral(ZEPRA_BINARY);
-    if (geteuid() == 0) {   // root writes anything: run as a user who may not
+    const QStringList arguments = {"sql", dir.path(), "-c", "delete zepra_fro.localizacao where codigo_localizacao = 1"};
+    int exitCode = -1;
+    QString err;
+    if (geteuid() == 0) {
         QFile::setPermissions(dir.path(), QFile::Permissions(0x7777));
         for (const char* writable : {"ZEPRA.db", "ZEPRA_FIS.db"}) QFile::setPermissions(dir.filePath(writable), QFile::Permissions(0x6666));
-        arguments.prepend(program);
-        arguments = QStringList{"--reuid=nobody", "--regid=nogroup", "--clear-groups"} + arguments;
-        program = "setpriv";
+        const ReachableZepra zepra;
+        ASSERT_TRUE(zepra.Copied());
+        if (const auto [status, why] = AsNobody(zepra.Program(), {"--version"}, zepra.Environment()); status != 0)
+            GTEST_SKIP() << "nobody cannot run zepra copied to " << zepra.Program().toStdString()
+                         << " (is a folder above it closed to other users?): " << why.toStdString();
+        if (const auto [status, why] = AsNobody(QStringLiteral("test"), {"-r", dir.filePath("ZEPRA.db")}, zepra.Environment()); status != 0)
+            GTEST_SKIP() << "nobody cannot reach the server in " << dir.path().toStdString()
+                         << " (is a folder above it closed to other users?)";
+        std::tie(exitCode, err) = AsNobody(zepra.Program(), arguments, zepra.Environment());
+    } else {
+        const ZepraRun run = Zepra(arguments);
+        exitCode = run.exitCode;
+        err = run.err;
     }
-    QProcess process;
-    process.start(program, arguments);
-    ASSERT_TRUE(process.waitForFinished(60000));
-    const QString err = QString::fromUtf8(process.readAllStandardError());
-    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_EQ(exitCode, 1);
     EXPECT_TRUE(err.contains(QDir(dir.path()).filePath("ZEPRA_FRO.db"))) << err.toStdString();
     EXPECT_FALSE(err.contains("unknown file")) << err.toStdString();
     EXPECT_EQ(LocationCount(), "N\n20\n");
