@@ -86,7 +86,7 @@ TF_Erro::TF_Erro(QObject* owner) : TForm(owner)
     Copiarinformaestcnicas1 =
         PopupMenu1->Add(QStringLiteral("Copiarinformaestcnicas1"), QStringLiteral("Copiar informações técnicas"));
     Copiarinformaestcnicas1->OnClick = [this](QObject* sender) { Copiarinformaestcnicas1Click(sender); };
-    Fechar1 = PopupMenu1->Add(QStringLiteral("Fechar1"), QStringLiteral("Fechar"), QKeySequence(Qt::Key_Return));
+    Fechar1 = PopupMenu1->Add(QStringLiteral("Fechar1"), QStringLiteral("Fechar"), QKeySequence(Qt::Key_Enter));
     Fechar1->OnClick = [this](QObject* sender) { SpeedButton1Click(sender); };
     Memo1->SetPopupMenu(PopupMenu1);
 }

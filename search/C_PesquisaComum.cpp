@@ -73,7 +73,7 @@ void TF_PesquisaComum::ControlesPadrao()
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     Pesquisar1 = PopupMenu1->Add(QStringLiteral("Pesquisar1"), QStringLiteral("&Pesquisar"), QKeySequence(Qt::Key_F3));
     PopupMenu1->Add(QStringLiteral("N1"), QStringLiteral("-"))->setSeparator(true);
-    OK1 = PopupMenu1->Add(QStringLiteral("OK1"), QStringLiteral("OK"), QKeySequence(Qt::Key_Return));
+    OK1 = PopupMenu1->Add(QStringLiteral("OK1"), QStringLiteral("OK"), QKeySequence(Qt::Key_Enter));
     OK1->OnClick = [this](QObject* sender) { OK1Click(sender); };
     Cancela1 = PopupMenu1->Add(QStringLiteral("Cancela1"), QStringLiteral("Cancela"), QKeySequence(Qt::Key_Escape));
     Cancela1->OnClick = [this](QObject* sender) { Cancela1Click(sender); };

@@ -53,7 +53,7 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QObject* owner) : TF_PesquisaComum(owner)
 
     PopupMenu2 = new TPopupMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    Localizar1 = PopupMenu2->Add(QStringLiteral("Localizar1"), QStringLiteral("&Localizar"), QKeySequence(Qt::Key_Return));
+    Localizar1 = PopupMenu2->Add(QStringLiteral("Localizar1"), QStringLiteral("&Localizar"), QKeySequence(Qt::Key_Enter));
     Localizar1->OnClick = [this](QObject* sender) { Localizar1Click(sender); };
     SetControlPopupMenu(Panel1, PopupMenu2);
 

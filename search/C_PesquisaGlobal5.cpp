@@ -84,7 +84,7 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QObject* owner) : TF_PesquisaComum(owner)
     Word_Search->OnChange = [this](QObject* sender) { Word_SearchChange(sender); };
     PopupMenu2 = new TPopupMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    Localizar1 = PopupMenu2->Add(QStringLiteral("Localizar1"), QStringLiteral("Localizar"), QKeySequence(Qt::Key_Return));
+    Localizar1 = PopupMenu2->Add(QStringLiteral("Localizar1"), QStringLiteral("Localizar"), QKeySequence(Qt::Key_Enter));
     Localizar1->OnClick = [this](QObject* sender) { Localizar1Click(sender); };
     SetControlPopupMenu(Word_Search, PopupMenu2);
     RadioMaiuscula = BotaoDeCaixa(Panel1, "RadioMaiuscula", QStringLiteral("&Maiúsculas"), 2);

@@ -48,7 +48,7 @@ void TCustomMemo::SetPopupMenu(TPopupMenu* menu)
 
 void TCustomMemo::keyPressEvent(QKeyEvent* event)
 {
-    if (popupMenu_ && popupMenu_->ClickShortCut(QKeySequence(event->keyCombination()))) {
+    if (popupMenu_ && popupMenu_->ClickShortCut(PressedShortCut(event))) {
         event->accept();
         return;
     }

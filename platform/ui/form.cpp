@@ -65,7 +65,7 @@ protected:
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
         // A control's own menu comes first: its key reaches the control as a key press.
-        if (TMenuItem* item = ControlMenuShortCut(control, QKeySequence(key->keyCombination()))) {
+        if (TMenuItem* item = ControlMenuShortCut(control, PressedShortCut(key))) {
             if (event->type() == QEvent::ShortcutOverride) {
                 event->accept();
                 return true;
@@ -475,7 +475,7 @@ bool TForm::RunKeyPress(QKeyEvent* event)
 
 bool TForm::IsMenuShortCut(const QKeyEvent* event) const
 {
-    return popupMenu_ && popupMenu_->IsShortCut(QKeySequence(event->keyCombination()));
+    return popupMenu_ && popupMenu_->IsShortCut(PressedShortCut(event));
 }
 
 TForm* FindGlobalForm(const QString& name)

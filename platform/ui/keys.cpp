@@ -17,3 +17,19 @@ QChar TypedChar(const QKeyEvent* event)
     const QString text = event->text();
     return text.size() == 1 ? text.front() : QChar();
 }
+
+QKeySequence PressedShortCut(const QKeyEvent* event)
+{
+    return QKeySequence(QKeyCombination(event->modifiers() & ~Qt::KeypadModifier, Qt::Key(event->key())));
+}
+
+QList<QKeySequence> ShortCutKeys(const QKeySequence& shortCut)
+{
+    if (shortCut.count() != 1)
+        return {shortCut};
+    const QKeyCombination keys = shortCut[0];
+    if (keys.key() != Qt::Key_Return && keys.key() != Qt::Key_Enter)
+        return {shortCut};
+    return {QKeySequence(QKeyCombination(keys.keyboardModifiers(), Qt::Key_Enter)),
+            QKeySequence(QKeyCombination(keys.keyboardModifiers(), Qt::Key_Return))};
+}

@@ -1,5 +1,6 @@
 #include "platform/ui/menu.h"
 
+#include "platform/ui/keys.h"
 #include "platform/ui/reaction.h"
 
 #include <QMenu>
@@ -9,6 +10,11 @@ TMenuItem::TMenuItem(QObject* owner) : QAction(owner)
 {
     setShortcutContext(Qt::WindowShortcut);
     connect(this, &QAction::triggered, this, [this] { React(this, [this] { Click(); }); });
+}
+
+void TMenuItem::SetShortCut(const QKeySequence& shortCut)
+{
+    setShortcuts(ShortCutKeys(shortCut));
 }
 
 void TMenuItem::Click()
@@ -36,7 +42,7 @@ ControlMenuLink* LinkOf(const QWidget* control)
 TMenuItem* ItemWithShortCut(const TPopupMenu* menu, const QKeySequence& keys)
 {
     for (TMenuItem* item : menu->Items())
-        if (item->isEnabled() && !item->shortcut().isEmpty() && item->shortcut() == keys)
+        if (item->isEnabled() && item->HasShortCut(keys))
             return item;
     return nullptr;
 }
@@ -65,13 +71,10 @@ bool TPopupMenu::IsShortCut(const QKeySequence& keys) const
 
 bool TPopupMenu::ClickShortCut(const QKeySequence& keys)
 {
-    for (TMenuItem* item : items_) {
-        if (item->isEnabled() && !item->shortcut().isEmpty() && item->shortcut() == keys) {
-            item->trigger();
-            return true;
-        }
-    }
-    return false;
+    TMenuItem* item = ItemWithShortCut(this, keys);
+    if (item)
+        item->trigger();
+    return item != nullptr;
 }
 
 void TPopupMenu::Popup(const QPoint& position)

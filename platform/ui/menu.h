@@ -15,7 +15,9 @@ public:
     QString Caption() const { return text(); }
     void SetCaption(const QString& caption) { setText(caption); }
     QKeySequence ShortCut() const { return shortcut(); }
-    void SetShortCut(const QKeySequence& shortCut) { setShortcut(shortCut); }
+    // Enter is taken from either Enter key.
+    void SetShortCut(const QKeySequence& shortCut);
+    bool HasShortCut(const QKeySequence& keys) const { return shortcuts().contains(keys); }
     bool Enabled() const { return isEnabled(); }
     void SetEnabled(bool enabled) { setEnabled(enabled); }
 
@@ -33,6 +35,7 @@ public:
 
     TMenuItem* Add(const QString& name, const QString& caption, const QKeySequence& shortCut = {});
     const QList<TMenuItem*>& Items() const { return items_; }
+    // `keys` as PressedShortCut gives them.
     bool IsShortCut(const QKeySequence& keys) const;
     // Clicks the enabled item with that shortcut; false when there is none.
     bool ClickShortCut(const QKeySequence& keys);

@@ -57,16 +57,21 @@ TEST_F(ErrorTest, TheOrdinaryRoadShowsTheServersTranslationUntilEnter)
         {"DUAS LINHAS", "Primeira linha\nSegunda linha"},
         {"SEM TEXTO", ""},
     };
+    bool keypad = false;   // either Enter key closes it, in turn
     for (const auto& c : cases) {
         SCOPED_TRACE(c.technical.toStdString());
         bool shown = false;
+        keypad = !keypad;
         WhenPresenterUp([&](TF_Erro* erro) {
             shown = true;
             EXPECT_EQ(erro->Caption(), "Mensagem");
             EXPECT_EQ(erro->Memo1->Text(), c.shown);
             EXPECT_EQ(erro->MensagemTecnica, c.technical);
             EXPECT_EQ(erro->ActiveControl(), erro->Memo1);
-            QTest::keyClick(erro->Memo1, Qt::Key_Return);
+            if (keypad)
+                QTest::keyClick(erro->Memo1, Qt::Key_Enter, Qt::KeypadModifier);
+            else
+                QTest::keyClick(erro->Memo1, Qt::Key_Return);
         });
         FailInReaction(c.technical);
         EXPECT_TRUE(shown);
@@ -97,7 +102,7 @@ TEST_F(ErrorTest, TheWindowAndItsMenu)
     EXPECT_TRUE(erro->Memo1->ReadOnly());
     EXPECT_EQ(erro->Copiarinformaestcnicas1->Caption(), "Copiar informações técnicas");
     EXPECT_EQ(erro->Fechar1->Caption(), "Fechar");
-    EXPECT_EQ(erro->Fechar1->ShortCut(), QKeySequence(Qt::Key_Return));
+    EXPECT_EQ(erro->Fechar1->ShortCut().toString(QKeySequence::NativeText), "Enter");
 }
 
 // The mouse's right button and the keyboard's menu key open the memo's menu;

@@ -55,10 +55,10 @@ protected:
         window->Show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     }
-    void Press(Qt::Key key)
+    void Press(Qt::Key key, Qt::KeyboardModifier modifier = Qt::NoModifier)
     {
         QWidget* target = QApplication::focusWidget();
-        QTest::keyClick(target ? target : window, key);
+        QTest::keyClick(target ? target : window, key, modifier);
     }
     TApplication application;
     EnterWindow* window = nullptr;
@@ -67,24 +67,30 @@ protected:
 TEST_F(Form5, EnterMovesToTheNextTabStopAndWrapsAround)
 {
     const QChar enter(13);
-    window->edit->setFocus();
-    Press(Qt::Key_Return);
-    EXPECT_EQ(window->ActiveControl(), window->memo);
-    EXPECT_FALSE(window->received[window->edit].contains(enter)) << "the edit box never sees the Enter";
+    // The keypad's Enter is Enter.
+    for (const Qt::KeyboardModifier keypad : {Qt::NoModifier, Qt::KeypadModifier}) {
+        SCOPED_TRACE(keypad ? "the keypad's Enter" : "Enter");
+        const auto pressEnter = [&] { Press(keypad ? Qt::Key_Enter : Qt::Key_Return, keypad); };
+        window->received.clear();
+        window->edit->setFocus();
+        pressEnter();
+        EXPECT_EQ(window->ActiveControl(), window->memo);
+        EXPECT_FALSE(window->received[window->edit].contains(enter)) << "the edit box never sees the Enter";
 
-    window->wwGrid->setFocus();
-    Press(Qt::Key_Return);
-    EXPECT_EQ(window->ActiveControl(), window->cxGrid->View()) << "the register grid is no TDBGrid";
-    EXPECT_FALSE(window->received[window->wwGrid].contains(enter));
+        window->wwGrid->setFocus();
+        pressEnter();
+        EXPECT_EQ(window->ActiveControl(), window->cxGrid->View()) << "the register grid is no TDBGrid";
+        EXPECT_FALSE(window->received[window->wwGrid].contains(enter));
 
-    Press(Qt::Key_Return);
-    EXPECT_EQ(window->ActiveControl(), window->edit) << "from the last tab stop to the first";
-    EXPECT_FALSE(window->received[window->cxGrid->View()].contains(enter));
+        pressEnter();
+        EXPECT_EQ(window->ActiveControl(), window->edit) << "from the last tab stop to the first";
+        EXPECT_FALSE(window->received[window->cxGrid->View()].contains(enter));
 
-    window->ActiveControl()->clearFocus();
-    ASSERT_EQ(window->ActiveControl(), nullptr);
-    Press(Qt::Key_Return);
-    EXPECT_EQ(window->ActiveControl(), window->edit) << "with no focused control, to the first";
+        window->ActiveControl()->clearFocus();
+        ASSERT_EQ(window->ActiveControl(), nullptr);
+        pressEnter();
+        EXPECT_EQ(window->ActiveControl(), window->edit) << "with no focused control, to the first";
+    }
 }
 
 TEST_F(Form5, EnterInAMemoMakesANewLine)

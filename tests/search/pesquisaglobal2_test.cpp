@@ -114,28 +114,36 @@ TEST_F(PesquisaGlobal2Test, LetterCaseChoiceAndQuotesInTheValue)
 }
 
 // Enter in the value box searches once and moves to the grid; F3 searches;
-// a second search replaces the first condition and keeps the sort.
+// a second search replaces the first condition and keeps the sort. The
+// keypad's Enter is Enter.
 TEST_F(PesquisaGlobal2Test, EnterAndF3SearchKeepingTheSort)
 {
-    QStringList lines;
-    int found = -1;
-    WhenUp(dialog, [&] {
-        ClickTitle(dialog->DBGrid1, 1);
-        dialog->Word_Search->setFocus();
-        dialog->Word_Search->SetText(QStringLiteral("RECAP"));
-        QTest::keyClick(dialog->Word_Search, Qt::Key_Return);
-        EXPECT_TRUE(dialog->DBGrid1->hasFocus());
-        EXPECT_TRUE(dialog->isVisible()) << "Enter in the value box is no OK";
-        dialog->Word_Search->SetText(QStringLiteral("PNEU"));
-        QTest::keyClick(dialog->DBGrid1, Qt::Key_F3);
-        lines = Lines(dialog->Query);
-        found = dialog->Query->RecordCount();
-        QTest::keyClick(dialog->DBGrid1, Qt::Key_Return);
-    });
-    EXPECT_EQ(dialog->Open(kLocais, 2, 2, 1, true).toString(), "PNEU RECAPADO") << "sorted by DESCRICAO; Enter in the grid is OK";
-    EXPECT_EQ(lines.mid(3), QStringList({"/* Clausula WHERE */", "WHERE \"DESCRICAO\" LIKE '%PNEU%' ", "/* Clausula ORDER BY */",
-                                         "ORDER BY \"DESCRICAO\""}));
-    EXPECT_EQ(found, 2);
+    for (const Qt::KeyboardModifier keypad : {Qt::NoModifier, Qt::KeypadModifier}) {
+        SCOPED_TRACE(keypad ? "the keypad's Enter" : "Enter");
+        const Qt::Key enter = keypad ? Qt::Key_Enter : Qt::Key_Return;
+        QString firstSearch;
+        QStringList lines;
+        int found = -1;
+        WhenUp(dialog, [&] {
+            ClickTitle(dialog->DBGrid1, 1);
+            dialog->Word_Search->setFocus();
+            dialog->Word_Search->SetText(QStringLiteral("RECAP"));
+            QTest::keyClick(dialog->Word_Search, enter, keypad);
+            firstSearch = Lines(dialog->Query).value(4);
+            EXPECT_TRUE(dialog->DBGrid1->hasFocus());
+            EXPECT_TRUE(dialog->isVisible()) << "Enter in the value box is no OK";
+            dialog->Word_Search->SetText(QStringLiteral("PNEU"));
+            QTest::keyClick(dialog->DBGrid1, Qt::Key_F3);
+            lines = Lines(dialog->Query);
+            found = dialog->Query->RecordCount();
+            QTest::keyClick(dialog->DBGrid1, enter, keypad);
+        });
+        EXPECT_EQ(dialog->Open(kLocais, 2, 2, 1, true).toString(), "PNEU RECAPADO") << "sorted by DESCRICAO; Enter in the grid is OK";
+        EXPECT_EQ(firstSearch, "WHERE \"DESCRICAO\" LIKE '%RECAP%' ");
+        EXPECT_EQ(lines.mid(3), QStringList({"/* Clausula WHERE */", "WHERE \"DESCRICAO\" LIKE '%PNEU%' ", "/* Clausula ORDER BY */",
+                                             "ORDER BY \"DESCRICAO\""}));
+        EXPECT_EQ(found, 2);
+    }
 }
 
 // A rejected search reaches the exception hook and leaves the dialog open

@@ -118,6 +118,28 @@ TEST_F(PesquisaGlobal5Test, TwoMatchesStopSilentlyOnTheFirst)
     EXPECT_TRUE(errors.isEmpty()) << "the silent stop reaches no hook";
 }
 
+// Either Enter key in the value box searches, then moves to the grid (here
+// no row matches: one row would confirm, two stop silently).
+TEST_F(PesquisaGlobal5Test, EitherEnterSearchesAndMovesToTheGrid)
+{
+    for (const Qt::KeyboardModifier keypad : {Qt::NoModifier, Qt::KeypadModifier}) {
+        SCOPED_TRACE(keypad ? "the keypad's Enter" : "Enter");
+        QString line;
+        bool gridFocused = false;
+        WhenUp(dialog, [&] {
+            Type(dialog->Word_Search, QStringLiteral("nenhum lugar"));
+            QTest::keyClick(dialog->Word_Search, keypad ? Qt::Key_Enter : Qt::Key_Return, keypad);
+            line = Lines(dialog->Query).value(4);
+            gridFocused = dialog->DBGrid1->hasFocus();
+            dialog->B_Cancela->click();
+        });
+        EXPECT_TRUE(dialog->Open(kComRowid, 1, 3, 3, true, QString()).isNull());
+        EXPECT_EQ(line, "WHERE Upper(\"DESCRICAO\") LIKE '%NENHUM LUGAR%' ");
+        EXPECT_TRUE(gridFocused);
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+}
+
 TEST_F(PesquisaGlobal5Test, TheRowidRuleInAnyLetterCase)
 {
     const struct {

@@ -45,7 +45,7 @@ TEST_F(PesquisaGlobalTest, PatternThenTitleClicksAsTheWorkedExample)
             seen << dialog->Query->SQL().Text();
         }
         seen << WordSearch() << Column(dialog->DBGrid1, 0).join(u',');
-        QTest::keyClick(dialog->Word_Search, Qt::Key_Return);   // Enter is OK here
+        QTest::keyClick(dialog->Word_Search, Qt::Key_Enter, Qt::KeypadModifier);   // Enter, the keypad's too, is OK here
     });
     const QVariant chosen = dialog->Open();
     // Each sort leaves one more blank before the clauses.

@@ -95,6 +95,19 @@ TEST_F(Keyboard, MenuShortcutsWinOverTheFocusedControl)
     EXPECT_EQ(form->escClicks, 2);
 }
 
+// An Enter shortcut takes either Enter key and is named "Enter" in the menu.
+TEST_F(Keyboard, TheKeypadEnterIsEnter)
+{
+    form->first->setFocus();
+    QTest::keyClick(form->first, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(form->enterClicks, 1);
+    form->memo->setFocus();
+    QTest::keyClick(form->memo, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(form->enterClicks, 2);
+    EXPECT_EQ(form->memo->Text(), "") << "the memo never got the Enter";
+    EXPECT_EQ(form->menu->Items()[1]->ShortCut().toString(QKeySequence::NativeText), "Enter");
+}
+
 TEST_F(Keyboard, AcceleratorClicksSpeedButtonAtOnce)
 {
     form->first->setFocus();
