@@ -15,7 +15,7 @@ namespace {
 double StrToFloat(const QString& texto)
 {
     if (texto.trimmed().isEmpty())
-        throw EDatabaseError(QStringLiteral("'%1' is not a valid floating point value").arg(texto));
+        throw EDatabaseError(QStringLiteral("'%1' não é um número válido").arg(texto));
     return DbValue::ToFloat(texto);
 }
 

@@ -3,6 +3,7 @@
 #include "errors/U_Erro.h"
 #include "module/U_Datamodule_Library.h"
 #include "platform/base/datetime.h"
+#include "platform/ui/qtportuguese.h"
 #include "search/C_PesquisaGlobal.h"
 #include "search/C_PesquisaGlobal2.h"
 #include "search/C_PesquisaGlobal5.h"
@@ -33,6 +34,8 @@ int IdiomaDaLista(const NameValueList& lista)
 
 void CarregaBiblioteca()
 {
+    // A host of the family may not have Qt's Portuguese texts installed.
+    UseQtPortuguese();
     if (!Application) Application = new TApplication();
     F_PesquisaGlobal = CreateForm<TF_PesquisaGlobal>(Application);
     F_PesquisaGlobal2 = CreateForm<TF_PesquisaGlobal2>(Application);

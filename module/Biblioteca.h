@@ -9,8 +9,9 @@
 // holds the exception hook. Distinct from the host's.
 extern QPointer<TApplication> Application;
 
-// Load-time set-up: the long-lived objects, owned by Application, and the
-// short date format. Nothing is shown and no dataset opens.
+// Load-time set-up: Qt's own texts in Portuguese, the long-lived objects,
+// owned by Application, and the short date format. Nothing is shown and no
+// dataset opens.
 void CarregaBiblioteca();
 // What unloading does: frees Application and everything it still owns
 // (list windows opened without the modal flag included).

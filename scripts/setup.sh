@@ -5,7 +5,7 @@ set -euo pipefail
 preset=${1:-default}
 cd "$(dirname "$0")/.."
 
-packages=(cmake ninja-build g++ qt6-base-dev libsqlite3-dev sqlite3 libgtest-dev
+packages=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n libsqlite3-dev sqlite3 libgtest-dev
           libbenchmark-dev fonts-liberation poppler-utils xvfb xauth ccache
           cups printer-driver-cups-pdf dpkg-dev file libedit-dev
           libqt6sql6-sqlite postgresql libpq-dev openssl lintian desktop-file-utils appstream)

@@ -18,7 +18,7 @@ private:
 // The silent cancellation: reactions may end with it and nobody is told.
 class EAbort : public Exception {
 public:
-    EAbort() : Exception(QStringLiteral("Operation aborted")) {}
+    EAbort() : Exception(QStringLiteral("Operação cancelada")) {}
 };
 
 // Failures of the database engine and of the server behind it.

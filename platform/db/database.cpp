@@ -19,7 +19,7 @@ void TDatabase::Open()
 {
     if (Connected()) return;
     const auto driver = FindDriver(driverName_);
-    if (!driver) throw EDatabaseError(QStringLiteral("Unknown driver: %1").arg(driverName_));
+    if (!driver) throw EDatabaseError(QStringLiteral("Driver desconhecido: %1").arg(driverName_));
     std::shared_ptr<DbConnection> connection = driver->Connect(params_);
     ownHandle_ = std::make_unique<TDBHandle>(TDBHandle{session_, connection});
     handle_ = ownHandle_.get();
@@ -46,7 +46,7 @@ void TDatabase::SetHandle(TDBHandle* handle)
     if (handle->session != session_.data())
         throw EDatabaseError(QStringLiteral("Database handle owned by a different session"));
     if (!handle->connection || !handle->connection->Connected())
-        throw EDatabaseError(QStringLiteral("Database handle is not connected"));
+        throw EDatabaseError(QStringLiteral("O handle do banco de dados não está conectado"));
     handle_ = handle;
     connection_ = handle->connection;
 }

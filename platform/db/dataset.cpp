@@ -26,7 +26,7 @@ TDataSet::~TDataSet()
 
 void TDataSet::SetDatabaseName(const QString& name)
 {
-    if (Active()) Fail(QStringLiteral("Cannot perform this operation on an open dataset"));
+    if (Active()) Fail(QStringLiteral("Operação impossível com o conjunto de dados aberto"));
     databaseName_ = name;
 }
 
@@ -35,13 +35,13 @@ TDatabase* TDataSet::Database() const { return database_; }
 TDatabase* TDataSet::FindDatabase() const
 {
     TDatabase* database = Session()->FindDatabase(databaseName_);
-    if (!database) Fail(QStringLiteral("Database '%1' not found").arg(databaseName_));
+    if (!database) Fail(QStringLiteral("Banco de dados '%1' não encontrado").arg(databaseName_));
     return database;
 }
 
 DbConnection& TDataSet::Connection() const
 {
-    if (!database_) Fail(QStringLiteral("Cannot perform this operation on a closed dataset"));
+    if (!database_) Fail(QStringLiteral("Operação impossível com o conjunto de dados fechado"));
     return database_->Connection();
 }
 
@@ -112,7 +112,7 @@ void TDataSet::BindFields()
         if (column < 0) {
             fieldColumn_.clear();
             DropDynamicFields();
-            Fail(QStringLiteral("Field '%1' not found").arg(field->FieldName()));
+            Fail(QStringLiteral("Campo '%1' não encontrado").arg(field->FieldName()));
         }
         fieldColumn_.append(column);
     }
@@ -134,7 +134,7 @@ void TDataSet::SetState(TDataSetState state)
 
 void TDataSet::CheckActive() const
 {
-    if (!Active()) Fail(QStringLiteral("Cannot perform this operation on a closed dataset"));
+    if (!Active()) Fail(QStringLiteral("Operação impossível com o conjunto de dados fechado"));
 }
 
 void TDataSet::CheckBrowseMode()
@@ -234,7 +234,7 @@ void TDataSet::SetRecNo(int recNo)
 void TDataSet::StartInsert(int row)
 {
     CheckBrowseMode();
-    if (!CanModify()) Fail(QStringLiteral("Cannot modify a read-only dataset"));
+    if (!CanModify()) Fail(QStringLiteral("Um conjunto de dados somente para leitura não pode ser alterado"));
     record_ = QVector<QVariant>(columns_.size());
     original_ = record_;
     insertRow_ = row;
@@ -254,7 +254,7 @@ void TDataSet::Edit()
         Insert();
         return;
     }
-    if (!CanModify()) Fail(QStringLiteral("Cannot modify a read-only dataset"));
+    if (!CanModify()) Fail(QStringLiteral("Um conjunto de dados somente para leitura não pode ser alterado"));
     record_.resize(columns_.size());
     for (int c = 0; c < columns_.size(); ++c) record_[c] = RowValue(current_, c);
     original_ = record_;
@@ -265,7 +265,7 @@ void TDataSet::Post()
 {
     CheckActive();
     if (state_ != TDataSetState::dsEdit && state_ != TDataSetState::dsInsert)
-        Fail(QStringLiteral("Dataset not in edit or insert mode"));
+        Fail(QStringLiteral("O conjunto de dados não está em edição nem em inclusão"));
     emit updateRecord();
     for (int i = 0; i < fields_.size(); ++i) {
         TField* field = fields_[i];
@@ -330,14 +330,14 @@ void TDataSet::Delete()
         Cancel();
         return;
     }
-    if (RowCount() == 0) Fail(QStringLiteral("Cannot perform this operation on an empty dataset"));
+    if (RowCount() == 0) Fail(QStringLiteral("Operação impossível com o conjunto de dados vazio"));
     Delete(GetBookmark());
 }
 
 void TDataSet::Delete(const TBookmark& seen)
 {
     CheckActive();
-    if (!seen) Fail(QStringLiteral("Record not found"));
+    if (!seen) Fail(QStringLiteral("Registro não encontrado"));
     if (state_ == TDataSetState::dsInsert) Cancel();
     const int row = RowOfKey(seen->key);
     // gone from the rows already: a reread since it was marked found it no more
@@ -428,7 +428,7 @@ void TDataSet::GotoBookmark(const TBookmark& bookmark)
     CheckBrowseMode();
     if (!bookmark) return;
     const int row = RowOfKey(bookmark->key);
-    if (row < 0) Fail(QStringLiteral("Record not found"));
+    if (row < 0) Fail(QStringLiteral("Registro não encontrado"));
     MoveTo(row);
     bof_ = eof_ = false;
 }
@@ -437,16 +437,16 @@ void TDataSet::GotoBookmark(const TBookmark& bookmark)
 
 int TDataSet::WriteRow(int, const QVector<QVariant>&, const QVector<QVariant>&)
 {
-    Fail(QStringLiteral("Cannot modify a read-only dataset"));
+    Fail(QStringLiteral("Um conjunto de dados somente para leitura não pode ser alterado"));
 }
 
-void TDataSet::RemoveRow(int, const QVector<QVariant>&) { Fail(QStringLiteral("Cannot modify a read-only dataset")); }
+void TDataSet::RemoveRow(int, const QVector<QVariant>&) { Fail(QStringLiteral("Um conjunto de dados somente para leitura não pode ser alterado")); }
 
 // ---- fields and values
 
 TField* TDataSet::CheckedField(int index) const
 {
-    if (index < 0 || index >= fields_.size()) Fail(QStringLiteral("List index out of bounds (%1)").arg(index));
+    if (index < 0 || index >= fields_.size()) Fail(QStringLiteral("Índice fora dos limites da lista (%1)").arg(index));
     return fields_[index];
 }
 
@@ -462,13 +462,13 @@ TField* TDataSet::FindField(const QString& name) const
 TField* TDataSet::FieldByName(const QString& name) const
 {
     TField* field = FindField(name);
-    if (!field) Fail(QStringLiteral("Field '%1' not found").arg(name));
+    if (!field) Fail(QStringLiteral("Campo '%1' não encontrado").arg(name));
     return field;
 }
 
 void TDataSet::AddField(TField* field)
 {
-    if (Active() && !creatingFields_) Fail(QStringLiteral("Cannot perform this operation on an open dataset"));
+    if (Active() && !creatingFields_) Fail(QStringLiteral("Operação impossível com o conjunto de dados aberto"));
     fields_.append(field);
 }
 
@@ -519,7 +519,7 @@ void TDataSet::SetCurrentValue(int fieldIndex, const QVariant& value)
     TField* field = CheckedField(fieldIndex);
     CheckActive();
     if (state_ != TDataSetState::dsEdit && state_ != TDataSetState::dsInsert)
-        Fail(QStringLiteral("Dataset not in edit or insert mode"));
+        Fail(QStringLiteral("O conjunto de dados não está em edição nem em inclusão"));
     QVariant& slot = record_[fieldColumn_[fieldIndex]];
     if (DbValue::Same(slot, value) && slot.typeId() == value.typeId()) return;
     slot = value;

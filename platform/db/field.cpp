@@ -34,7 +34,7 @@ int TField::DisplayWidth() const
 namespace {
 QVariant Raw(const TField* field)
 {
-    if (!field->DataSet()) throw EDatabaseError(QStringLiteral("Field '%1' has no dataset").arg(field->FieldName()));
+    if (!field->DataSet()) throw EDatabaseError(QStringLiteral("O campo '%1' não pertence a um conjunto de dados").arg(field->FieldName()));
     return field->DataSet()->CurrentValue(field->Index());
 }
 }
@@ -84,7 +84,7 @@ QByteArray TField::AsBytes() const
 
 void TField::SetAsVariant(const QVariant& value)
 {
-    if (!dataset_) throw EDatabaseError(QStringLiteral("Field '%1' has no dataset").arg(fieldName_));
+    if (!dataset_) throw EDatabaseError(QStringLiteral("O campo '%1' não pertence a um conjunto de dados").arg(fieldName_));
     dataset_->SetCurrentValue(Index(), Converted(value));
 }
 

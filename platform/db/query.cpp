@@ -15,7 +15,7 @@ TParam* TParams::FindParam(const QString& name)
 TParam& TParams::ParamByName(const QString& name)
 {
     TParam* param = FindParam(name);
-    if (!param) throw EDatabaseError(QStringLiteral("Parameter '%1' not found").arg(name));
+    if (!param) throw EDatabaseError(QStringLiteral("Parâmetro '%1' não encontrado").arg(name));
     return *param;
 }
 
@@ -81,14 +81,14 @@ void TStatementLines::Add(const QString& line)
 
 void TStatementLines::Insert(int index, const QString& line)
 {
-    if (index < 0 || index > lines_.size()) throw EDatabaseError(QStringLiteral("List index out of bounds (%1)").arg(index));
+    if (index < 0 || index > lines_.size()) throw EDatabaseError(QStringLiteral("Índice fora dos limites da lista (%1)").arg(index));
     lines_.insert(index, line);
     if (changed_) changed_();
 }
 
 void TStatementLines::Delete(int index)
 {
-    if (index < 0 || index >= lines_.size()) throw EDatabaseError(QStringLiteral("List index out of bounds (%1)").arg(index));
+    if (index < 0 || index >= lines_.size()) throw EDatabaseError(QStringLiteral("Índice fora dos limites da lista (%1)").arg(index));
     lines_.removeAt(index);
     if (changed_) changed_();
 }
@@ -144,7 +144,7 @@ QVector<DbBind> TQuery::Binds() const
     QVector<DbBind> binds;
     for (int i = 0; i < params_.Count(); ++i) {
         const TParam& param = params_[i];
-        if (!param.Value.isValid()) throw EDatabaseError(QStringLiteral("No value for parameter '%1'").arg(param.Name));
+        if (!param.Value.isValid()) throw EDatabaseError(QStringLiteral("Falta o valor do parâmetro '%1'").arg(param.Name));
         binds.append(DbBind{param.Name, param.Value});
     }
     return binds;
@@ -156,7 +156,7 @@ void TQuery::RereadRows()
 {
     const QVector<DbColumn> before = Columns();
     const QVector<DbColumn> now = OpenRows(Connection());
-    if (now.size() != before.size()) throw EDatabaseError(QStringLiteral("The query's columns changed; close and open it again"));
+    if (now.size() != before.size()) throw EDatabaseError(QStringLiteral("As colunas da consulta mudaram; feche-a e abra-a de novo"));
 }
 
 qint64 TQuery::ExecSQL()

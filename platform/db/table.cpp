@@ -28,7 +28,7 @@ TTable::~TTable() { Close(); }
 
 void TTable::SetTableName(const QString& name)
 {
-    if (Active()) throw EDatabaseError(QStringLiteral("Cannot perform this operation on an open dataset"));
+    if (Active()) throw EDatabaseError(QStringLiteral("Operação impossível com o conjunto de dados aberto"));
     tableName_ = name;
 }
 
@@ -48,14 +48,14 @@ QString TTable::KeyList(const QString& direction) const
 
 QVector<DbColumn> TTable::OpenRows(DbConnection& connection)
 {
-    if (tableName_.isEmpty()) throw EDatabaseError(QStringLiteral("No table name given"));
+    if (tableName_.isEmpty()) throw EDatabaseError(QStringLiteral("Falta o nome da tabela"));
     QVector<DbColumn> columns = connection.TableColumns(tableName_);
     QVector<int> keyColumns;
     for (const QString& name : connection.PrimaryKey(tableName_)) {
         for (int c = 0; c < columns.size(); ++c)
             if (columns[c].name.compare(name, Qt::CaseInsensitive) == 0) keyColumns.append(c);
     }
-    if (keyColumns.isEmpty()) throw EDatabaseError(QStringLiteral("Table %1 has no primary key").arg(tableName_));
+    if (keyColumns.isEmpty()) throw EDatabaseError(QStringLiteral("A tabela %1 não tem chave primária").arg(tableName_));
     keyColumns_ = keyColumns;
     for (int c : keyColumns) keyNames_.append(Quoted(columns[c].name));
     try {

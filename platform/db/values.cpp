@@ -56,7 +56,7 @@ qint64 ToInteger(const QVariant& value)
     if (ok) return whole;
     double number = 0;
     if (ParseFloat(text, number) && std::fabs(number) < 9.2e18) return std::llround(number);
-    throw EDatabaseError(QStringLiteral("'%1' is not a valid integer value").arg(value.toString()));
+    throw EDatabaseError(QStringLiteral("'%1' não é um número inteiro válido").arg(value.toString()));
 }
 
 double ToFloat(const QVariant& value)
@@ -66,7 +66,7 @@ double ToFloat(const QVariant& value)
     if (value.typeId() == QMetaType::QDateTime) return ToDateTime(value.toDateTime());
     double number = 0;
     if (ParseFloat(value.toString(), number)) return number;
-    throw EDatabaseError(QStringLiteral("'%1' is not a valid floating point value").arg(value.toString()));
+    throw EDatabaseError(QStringLiteral("'%1' não é um número válido").arg(value.toString()));
 }
 
 QDateTime ToMoment(const QVariant& value)
@@ -77,7 +77,7 @@ QDateTime ToMoment(const QVariant& value)
     if (IsNumber(value)) return FromDateTime(value.toDouble());
     const QDateTime moment = ParseMoment(value.toString());
     if (moment.isValid()) return moment;
-    throw EDatabaseError(QStringLiteral("'%1' is not a valid date and time").arg(value.toString()));
+    throw EDatabaseError(QStringLiteral("'%1' não é uma data e hora válida").arg(value.toString()));
 }
 
 QString ToText(const QVariant& value)

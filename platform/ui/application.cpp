@@ -117,7 +117,7 @@ void Classify(QObject* sender)
     } catch (const std::exception& exception) {
         Handle(sender, Exception(QString::fromLocal8Bit(exception.what())));
     } catch (...) {
-        Handle(sender, Exception(QStringLiteral("Unknown failure")));
+        Handle(sender, Exception(QStringLiteral("Falha desconhecida")));
     }
 }
 

@@ -54,11 +54,11 @@ signals:
 private:
     bool terminated_ = false;
     QPointer<QWidget> handle_;
-    QString title_ = QStringLiteral("Error");
+    QString title_ = QStringLiteral("Erro");
 };
 
 // The application that owns `component`, through the owner chain; null when none.
 TApplication* ApplicationOf(const QObject* component);
 
 // The standard error box for failures with no application to handle them.
-void ShowStandardError(const Exception& exception, const QString& title = QStringLiteral("Error"));
+void ShowStandardError(const Exception& exception, const QString& title = QStringLiteral("Erro"));

@@ -270,7 +270,7 @@ void TForm::Show()
 int TForm::ShowModal()
 {
     if (modal_ || isVisible())
-        throw Exception(QStringLiteral("Cannot make a visible window modal"));
+        throw Exception(QStringLiteral("Uma janela visível não pode se tornar modal"));
 
     TApplication* application = ApplicationOf(this);
     const auto terminated = [application] { return application && application->Terminated(); };

@@ -112,7 +112,7 @@ void TwwDBLookupComboDlg::DropDown()
 {
     TDataSet* table = lookupTable_.data();
     if (!table) {
-        MessageDlg(QStringLiteral("No lookup table specified!"), TMsgDlgType::mtWarning, mbOK);
+        MessageDlg(QStringLiteral("Nenhuma tabela de pesquisa foi informada!"), TMsgDlgType::mtWarning, mbOK);
         return;
     }
     if (!table->Active())

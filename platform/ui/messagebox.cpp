@@ -11,10 +11,10 @@ namespace {
 QString TitleOf(TMsgDlgType type)
 {
     switch (type) {
-    case TMsgDlgType::mtWarning: return QStringLiteral("Warning");
-    case TMsgDlgType::mtError: return QStringLiteral("Error");
-    case TMsgDlgType::mtInformation: return QStringLiteral("Information");
-    case TMsgDlgType::mtConfirmation: return QStringLiteral("Confirm");
+    case TMsgDlgType::mtWarning: return QStringLiteral("Aviso");
+    case TMsgDlgType::mtError: return QStringLiteral("Erro");
+    case TMsgDlgType::mtInformation: return QStringLiteral("Informação");
+    case TMsgDlgType::mtConfirmation: return QStringLiteral("Confirmação");
     case TMsgDlgType::mtCustom: break;
     }
     return QString();
@@ -50,6 +50,8 @@ int MessageDlgTitled(const QString& title, const QString& message, TMsgDlgType t
 {
     QMessageBox box(IconOf(type), title, message);
     box.setObjectName(QStringLiteral("MessageDlg"));
+    // Server and user texts are shown as written, never read as markup.
+    box.setTextFormat(Qt::PlainText);
     QAbstractButton* first = nullptr;
     QMessageBox::StandardButton escape = QMessageBox::NoButton;
     for (const ButtonKind& kind : kButtons) {

@@ -13,9 +13,10 @@ enum TMsgDlgBtn : int {
 };
 using TMsgDlgButtons = int;
 
-// The platform's modal message box, centred on the screen. The title follows
-// the type ("Warning", "Error", "Information", "Confirm"); returns the modal
-// result of the button pressed (Esc answers Cancel, or No when there is no Cancel).
+// The platform's modal message box, centred on the screen, its text plain.
+// The title follows the type ("Aviso", "Erro", "Informação", "Confirmação");
+// returns the modal result of the button pressed (Esc answers Cancel, or No
+// when there is no Cancel).
 int MessageDlg(const QString& message, TMsgDlgType type, TMsgDlgButtons buttons, int helpContext = 0);
 // The same with a title of the caller's.
 int MessageDlgTitled(const QString& title, const QString& message, TMsgDlgType type, TMsgDlgButtons buttons);

@@ -184,6 +184,6 @@ TEST_F(DatabaseTest, DatasetOfAnUnknownDatabaseFailsClearly)
     TQuery query;
     query.SetDatabaseName(QStringLiteral("nowhere"));
     query.SQL().Add(QStringLiteral("Select 1 from dual"));
-    EXPECT_EQ(ErrorOf([&] { query.Open(); }), QStringLiteral("Database 'nowhere' not found"));
+    EXPECT_EQ(ErrorOf([&] { query.Open(); }), QStringLiteral("Banco de dados 'nowhere' não encontrado"));
     EXPECT_FALSE(query.Active());
 }

@@ -3,6 +3,8 @@
 #include "platform/db/query.h"
 #include "tests/db/testserver.h"
 
+#include <functional>
+
 TEST(QueryParams, AreReadFromTheTextAsTokens)
 {
     struct Case {
@@ -108,12 +110,42 @@ TEST_F(QueryTest, AParameterWithoutValueFailsTheOpen)
         query.Open();
         FAIL() << "opened without a value";
     } catch (const EDatabaseError& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("No value for parameter 'WordSearch'"));
+        EXPECT_EQ(e.Message(), QStringLiteral("Falta o valor do parâmetro 'WordSearch'"));
     }
     EXPECT_FALSE(query.Active());
     query.ParamByName(QStringLiteral("WordSearch")).SetAsString(QStringLiteral("%2"));
     query.Open();
     EXPECT_EQ(query.RecordCount(), 1);
+}
+
+// What the platform tells a user is Portuguese.
+TEST_F(QueryTest, ItsMessagesArePortuguese)
+{
+    query.SQL().Add(QStringLiteral("SELECT CODIGO_LOCALIZACAO FROM ZEPRA_FRO.LOCALIZACAO"));
+    const struct {
+        const char* name;
+        std::function<void()> fail;
+        QString says;
+    } cases[] = {
+        {"a parameter the statement lacks", [&] { query.ParamByName(QStringLiteral("WordSearch")); },
+         QStringLiteral("Parâmetro 'WordSearch' não encontrado")},
+        {"a statement line past the end", [&] { query.SQL().Delete(1); }, QStringLiteral("Índice fora dos limites da lista (1)")},
+        {"a field past the last", [&] { query.Open(); query.Fields(1); }, QStringLiteral("Índice fora dos limites da lista (1)")},
+        {"a field the result lacks", [&] { query.FieldByName(QStringLiteral("NOME")); }, QStringLiteral("Campo 'NOME' não encontrado")},
+        {"a statement that gives no rows", [&] {
+             query.SQL().SetText(QStringLiteral("UPDATE ZEPRA_FRO.LOCALIZACAO SET DESCRICAO = DESCRICAO"));
+             query.Open();
+         }, QStringLiteral("Este comando não devolve linhas: não pode ser aberto como consulta")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            c.fail();
+            ADD_FAILURE() << "no failure";
+        } catch (const EDatabaseError& e) {
+            EXPECT_EQ(e.Message(), c.says);
+        }
+    }
 }
 
 TEST_F(QueryTest, ExecSqlRunsDmlAndBlocks)

@@ -131,7 +131,7 @@ TEST_F(TableTest, BoundControlsWriteTheirTextBeforeThePost)
         descricao->SetAsString(QStringLiteral("digitado"));
         codigo->SetAsString(typedCode);
     });
-    EXPECT_EQ(PostError(), QStringLiteral("'1O' is not a valid floating point value"));
+    EXPECT_EQ(PostError(), QStringLiteral("'1O' não é um número válido"));
     EXPECT_EQ(table.State(), TDataSetState::dsEdit);
     EXPECT_EQ(OnServer(QStringLiteral("DESCRICAO"), 10).toString(), QStringLiteral("Local 1"));
 

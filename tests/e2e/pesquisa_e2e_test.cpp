@@ -27,7 +27,7 @@ TEST(ZepraPesquisa, AFailingOpenPrintsTheServersMessageAndStatusOne)
         {{"campo", "--db", dir.path(), "SELECT NADA FROM ZEPRA_FRO.LOCALIZACAO"}, "zepra: ORA-00904"},
         {{"localiza", "--db", dir.path(), "--ordem", " ", "SELECT DESCRICAO FROM ZEPRA_FRO.LOCALIZACAO"}, "zepra: ORA-"},
         {{"padrao", "--db", dir.path(), "--valor", "x", "SELECT DESCRICAO FROM ZEPRA_FRO.LOCALIZACAO"},
-         "zepra: Parameter 'WordSearch' not found"},
+         "zepra: Parâmetro 'WordSearch' não encontrado"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(u' ').toStdString());

@@ -103,7 +103,7 @@ TEST_F(ErrorTest, AFailureWhileTheReviewIsCreatedIsShownAndTheReviewGoesOn)
     QStringList order;
     WhenPresenterUp([&](TF_Erro* erro) {
         order << "presenter";
-        EXPECT_EQ(erro->MensagemTecnica, "'' is not a valid floating point value");
+        EXPECT_EQ(erro->MensagemTecnica, "'' não é um número válido");
         erro->SpeedButton1->click();
     });
     WhenReviewUp([&](TF_ProcessarContabilizacaoInconsistencia* review) {

@@ -93,7 +93,7 @@ TEST_F(EntryGrid, ExcluiDeletesTheCurrentRowOnceConfirmed)
     auto box = modal::ExpectMessageBox(QMessageBox::Yes);
     list->B_Exclui->click();
     EXPECT_EQ(box->text, "Deseja excluir o registro?\n\nCódigo: 3\nLocalização: Oficina Pátio 2");
-    EXPECT_EQ(box->title, "Confirm");
+    EXPECT_EQ(box->title, "Confirmação");
     EXPECT_EQ(box->buttons, QList<QMessageBox::StandardButton>({QMessageBox::Yes, QMessageBox::No}));
     EXPECT_EQ(Rows(), 19);
     EXPECT_EQ(server.Scalar("SELECT COUNT(*) FROM ZEPRA_FRO.LOCALIZACAO WHERE CODIGO_LOCALIZACAO = 3").toInt(), 0);

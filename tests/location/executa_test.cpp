@@ -75,7 +75,7 @@ TEST_P(ClockCheck, ModalOpeningShowsTheListOnlyWhenTheClocksAgree)
     } else {
         const auto box = modal::ExpectMessageBox(QMessageBox::Ok);
         executa_localizacao(0, 1);
-        EXPECT_EQ(box->title, "Warning");
+        EXPECT_EQ(box->title, "Aviso");
         EXPECT_EQ(box->text, "Data/hora do servidor é muito diferente do computador local.");
         EXPECT_EQ(box->icon, QMessageBox::Warning);
         EXPECT_EQ(box->buttons, QList<QMessageBox::StandardButton>({QMessageBox::Ok}));
@@ -174,8 +174,8 @@ TEST_F(RegisterTest, AfterLibExitAnErrorInAModelessListShowsTheStandardBox)
     const auto box = modal::ExpectMessageBox(QMessageBox::Ok);
     Reactivate(list);
     ASSERT_TRUE(QTest::qWaitFor([&] { return box->shown; }));
-    EXPECT_EQ(box->title, "Error");
-    EXPECT_EQ(box->text, "Database 'Data_Base' not found.");
+    EXPECT_EQ(box->title, "Erro");
+    EXPECT_EQ(box->text, "Banco de dados 'Data_Base' não encontrado.");
     EXPECT_EQ(box->icon, QMessageBox::Critical);
     EXPECT_TRUE(hooked.isEmpty());
     ASSERT_TRUE(list);

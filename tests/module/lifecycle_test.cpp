@@ -3,9 +3,15 @@
 #include "platform/base/datetime.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
+#include "search/C_PesquisaGlobal.h"
 #include "tests/support/libraryfixture.h"
 
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <memory>
 
 namespace {
 
@@ -255,4 +261,19 @@ TEST_F(LibraryTest, UnloadingWithoutLibExitFreesTheDataModuleWithTheApplication)
     EXPECT_FALSE(Application);
     EXPECT_FALSE(DataModule_Library);
     EXPECT_EQ(CountLocations("zepra_host"), 20);
+}
+
+// Loaded by a host that installed nothing of Qt's, the library speaks
+// Portuguese all the same: Qt's own texts (an edit box's context menu, the
+// standard buttons) and the key its menus name for Enter.
+TEST_F(LibraryTest, LoadingGivesQtsOwnTextsInPortuguese)
+{
+    QLineEdit edit;
+    std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    QStringList captions;
+    for (const QAction* action : menu->actions())
+        if (!action->isSeparator()) captions << action->text().section(u'\t', 0, 0);
+    EXPECT_EQ(captions, QStringList({"&Desfazer", "&Refazer", "Recor&tar", "&Copiar", "C&olar", "Excluir", "Selecionar tudo"}));
+    EXPECT_EQ(QMessageBox(QMessageBox::Question, "", "", QMessageBox::Yes | QMessageBox::No).button(QMessageBox::Yes)->text(), "&Sim");
+    EXPECT_EQ(F_PesquisaGlobal->OK1->ShortCut().toString(QKeySequence::NativeText), "Enter");
 }

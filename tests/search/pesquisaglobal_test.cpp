@@ -169,7 +169,7 @@ TEST_F(PesquisaGlobalTest, AStatementWithoutWordSearchFailsTheShowingOnly)
     });
     EXPECT_TRUE(dialog->Open().isNull());
     EXPECT_TRUE(shownEmpty);
-    EXPECT_EQ(errors, QStringList({"Parameter 'WordSearch' not found"}));
+    EXPECT_EQ(errors, QStringList({"Parâmetro 'WordSearch' não encontrado"}));
 
     // Hidden panel: the caller's value stays.
     errors.clear();

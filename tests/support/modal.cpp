@@ -150,6 +150,7 @@ std::shared_ptr<SeenBox> ExpectMessageBox(QMessageBox::StandardButton button)
         seen->shown = true;
         seen->title = box->windowTitle();
         seen->text = box->text();
+        seen->format = box->textFormat();
         seen->icon = box->icon();
         for (QAbstractButton* b : box->buttons())
             seen->buttons.append(box->standardButton(b));

@@ -29,6 +29,7 @@ struct SeenBox {
     bool shown = false;
     QString title;
     QString text;
+    Qt::TextFormat format = Qt::AutoText;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QList<QMessageBox::StandardButton> buttons;
 };

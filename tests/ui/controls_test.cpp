@@ -4,6 +4,7 @@
 #include "platform/ui/lookupcombo.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/panel.h"
+#include "platform/ui/qtportuguese.h"
 #include "platform/ui/speedbutton.h"
 #include "platform/ui/toolbar.h"
 #include "tests/support/modal.h"
@@ -45,13 +46,36 @@ TEST_P(MessageBoxes, TitleButtonsAndResult)
 INSTANTIATE_TEST_SUITE_P(
     Boxes, MessageBoxes,
     testing::Values(
-        BoxCase{"ConfirmYes", TMsgDlgType::mtConfirmation, mbYes | mbNo, QMessageBox::Yes, "Confirm", mrYes},
-        BoxCase{"ConfirmNo", TMsgDlgType::mtConfirmation, mbYes | mbNo, QMessageBox::No, "Confirm", mrNo},
-        BoxCase{"ConfirmEscIsNo", TMsgDlgType::mtConfirmation, mbYes | mbNo, QMessageBox::NoButton, "Confirm", mrNo},
-        BoxCase{"WarningOk", TMsgDlgType::mtWarning, mbOK, QMessageBox::Ok, "Warning", mrOk},
-        BoxCase{"ErrorEscIsOk", TMsgDlgType::mtError, mbOK, QMessageBox::NoButton, "Error", mrOk},
-        BoxCase{"InformationCancel", TMsgDlgType::mtInformation, mbOK | mbCancel, QMessageBox::NoButton, "Information", mrCancel}),
+        BoxCase{"ConfirmYes", TMsgDlgType::mtConfirmation, mbYes | mbNo, QMessageBox::Yes, "Confirmação", mrYes},
+        BoxCase{"ConfirmNo", TMsgDlgType::mtConfirmation, mbYes | mbNo, QMessageBox::No, "Confirmação", mrNo},
+        BoxCase{"ConfirmEscIsNo", TMsgDlgType::mtConfirmation, mbYes | mbNo, QMessageBox::NoButton, "Confirmação", mrNo},
+        BoxCase{"WarningOk", TMsgDlgType::mtWarning, mbOK, QMessageBox::Ok, "Aviso", mrOk},
+        BoxCase{"ErrorEscIsOk", TMsgDlgType::mtError, mbOK, QMessageBox::NoButton, "Erro", mrOk},
+        BoxCase{"InformationCancel", TMsgDlgType::mtInformation, mbOK | mbCancel, QMessageBox::NoButton, "Informação", mrCancel}),
     [](const testing::TestParamInfo<BoxCase>& info) { return info.param.name; });
+
+// Qt's own texts in Brazilian Portuguese: Sim and Não, with Alt+S for Sim;
+// the text shown as written, never read as markup.
+TEST(MessageBoxPortuguese, SimNaoAltSAndPlainText)
+{
+    ASSERT_TRUE(UseQtPortuguese());
+    QStringList buttons;
+    auto text = std::make_shared<modal::SeenBox>();
+    modal::Expect([&buttons, text](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        for (QAbstractButton* button : box->buttons())
+            buttons << button->text();
+        text->text = box->text();
+        text->format = box->textFormat();
+        QTest::keyClick(box, Qt::Key_S, Qt::AltModifier);
+    });
+    EXPECT_EQ(MessageDlg("<b>abc</b><script>x</script>", TMsgDlgType::mtConfirmation, mbYes | mbNo), mrYes);
+    buttons.sort();
+    EXPECT_EQ(buttons, QStringList({"&Não", "&Sim"}));
+    EXPECT_EQ(text->text, "<b>abc</b><script>x</script>");
+    EXPECT_EQ(text->format, Qt::PlainText);
+}
 
 TEST(ApplicationMessageBox, MapsFlagsToBox)
 {
@@ -60,6 +84,7 @@ TEST(ApplicationMessageBox, MapsFlagsToBox)
     EXPECT_EQ(application.MessageBox("Continuar?", "Atenção", MB_YESNO | MB_ICONQUESTION), IDNO);
     EXPECT_EQ(box->title, "Atenção");
     EXPECT_EQ(box->icon, QMessageBox::Question);
+    EXPECT_EQ(box->format, Qt::PlainText);
 }
 
 class BandForm : public TForm {
@@ -132,7 +157,7 @@ TEST(LookupCombo, WithoutLookupTableWarnsAndRaisesNoCloseUp)
     auto box = modal::ExpectMessageBox(QMessageBox::Ok);
     combo->setFocus();
     QTest::keyClick(combo, Qt::Key_F4);
-    EXPECT_EQ(box->text, "No lookup table specified!");
+    EXPECT_EQ(box->text, "Nenhuma tabela de pesquisa foi informada!");
     EXPECT_EQ(box->icon, QMessageBox::Warning);
     EXPECT_FALSE(closedUp);
 }

@@ -43,8 +43,9 @@ TEST_P(ReactionDispatch, RoutesEscapedFailures)
     }
     if (box) {
         EXPECT_TRUE(box->shown);
-        EXPECT_EQ(box->title, "Error");
+        EXPECT_EQ(box->title, "Erro");
         EXPECT_EQ(box->text, failure.boxShows);
+        EXPECT_EQ(box->format, Qt::PlainText);
         EXPECT_EQ(box->icon, QMessageBox::Critical);
     }
 }
@@ -56,6 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
         Failure{"HookGetsStdException", [] { throw std::runtime_error("bad_alloc-ish"); }, true, "bad_alloc-ish", ""},
         Failure{"NoHookShowsStandardBox", [] { throw Exception("Tabela fechada"); }, false, "", "Tabela fechada."},
         Failure{"StandardBoxKeepsFinalStop", [] { throw Exception("Done."); }, false, "", "Done."},
+        Failure{"StandardBoxShowsMarkupAsWritten", [] { throw Exception("<b>abc</b><script>x</script>"); }, false, "",
+                "<b>abc</b><script>x</script>."},
         Failure{"AbortWithHookIsSilent", [] { Abort(); }, true, "", ""},
         Failure{"AbortWithoutHookIsSilent", [] { Abort(); }, false, "", ""},
         Failure{"NothingThrown", [] {}, true, "", ""}),
@@ -64,10 +67,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ReactionDispatchTest, FailingHookIsShownWithTheOriginalInsteadOfEscaping)
 {
     TApplication application;
-    application.OnException = [](QObject*, const Exception&) { throw Exception("tradução falhou"); };
+    application.OnException = [](QObject*, const Exception&) { throw Exception("tradução <i>falhou</i>"); };
     auto box = modal::ExpectMessageBox(QMessageBox::Ok);
-    React(&application, [] { throw Exception("original"); });
-    EXPECT_EQ(box->text, "original\n\ntradução falhou.");
+    React(&application, [] { throw Exception("<b>original</b>"); });
+    EXPECT_EQ(box->text, "<b>original</b>\n\ntradução <i>falhou</i>.");
+    EXPECT_EQ(box->format, Qt::PlainText);
 }
 
 TEST(ReactionDispatchTest, SenderWithoutApplicationGetsStandardBox)

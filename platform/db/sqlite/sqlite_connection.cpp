@@ -227,13 +227,13 @@ void SqliteConnection::TakeWriteLock(bool noWait)
 std::unique_ptr<DbCursor> SqliteConnection::Select(const QString& sql, const QVector<DbBind>& binds)
 {
     const SqliteTranslation translation = TranslateOracleSql(sql, ServerRoutines());
-    if (translation.isBlock || translation.statements.size() != 1)
-        throw EDatabaseError(QStringLiteral("Error creating cursor handle"));
+    // Only a query gives a cursor; anything else must not run here.
+    const auto notAQuery = [] { return EDatabaseError(QStringLiteral("Este comando não devolve linhas: não pode ser aberto como consulta")); };
+    if (translation.isBlock || translation.statements.size() != 1) throw notAQuery();
     const SqliteStatement& only = translation.statements.first();
     Statement statement(Prepare(only.sql, only.bindNames, binds));
+    if (sqlite3_column_count(statement.get()) == 0) throw notAQuery();
     if (translation.rowLock != RowLock::None) TakeWriteLock(translation.rowLock == RowLock::NoWait);
-    // Only a query gives a cursor; anything else must not run here.
-    if (sqlite3_column_count(statement.get()) == 0) throw EDatabaseError(QStringLiteral("Error creating cursor handle"));
     return std::make_unique<SqliteCursor>(statement.release());
 }
 
