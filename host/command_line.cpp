@@ -4,40 +4,23 @@
 #include "host/host_command.h"
 
 #include <QCoreApplication>
-#include <QHash>
-#include <QTranslator>
 
 namespace {
+const QString kHelpAll = QStringLiteral("help-all");
+}
 
-class PortugueseParserTexts : public QTranslator {
-public:
-    QString translate(const char* context, const char* sourceText, const char*, int) const override
-    {
-        static const QHash<QByteArray, QString> texts = {
-            {"Usage: %1", QStringLiteral("Uso: %1")},
-            {"Options:", QStringLiteral("Opções:")},
-            {"Arguments:", QStringLiteral("Argumentos:")},
-            {"[options]", QStringLiteral("[opções]")},
-            {"Displays help on commandline options.", QStringLiteral("Mostra esta ajuda.")},
-            {"Displays help including Qt specific options.", QStringLiteral("Mostra esta ajuda com as opções do Qt.")},
-            {"Displays version information.", QStringLiteral("Mostra a versão.")},
-            {"Unknown option '%1'.", QStringLiteral("opção desconhecida: '%1'")},
-            {"Unknown options: %1.", QStringLiteral("opções desconhecidas: %1")},
-            {"Missing value after '%1'.", QStringLiteral("falta o valor de '%1'")},
-            {"Unexpected value after '%1'.", QStringLiteral("'%1' não leva valor")},
-        };
-        if (qstrcmp(context, "QCommandLineParser") != 0) return {};
-        return texts.value(QByteArray(sourceText));
-    }
-    bool isEmpty() const override { return false; }
-};
-
-}  // namespace
-
-void InstallPortugueseParserTexts()
+void AddHelpOptions(QCommandLineParser& parser)
 {
-    static PortugueseParserTexts texts;
-    QCoreApplication::installTranslator(&texts);
+    parser.addOption({{QStringLiteral("h"), QStringLiteral("help")},
+                      QCoreApplication::translate("QCommandLineParser", "Displays help on commandline options.")});
+    QCommandLineOption helpAll(kHelpAll);
+    helpAll.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(helpAll);
+}
+
+bool HelpAsked(const QCommandLineParser& parser)
+{
+    return parser.isSet(QStringLiteral("help")) || parser.isSet(kHelpAll);
 }
 
 CommandLine::CommandLine(const QString& command, const QString& notes) : notes_(notes)
@@ -47,7 +30,7 @@ CommandLine::CommandLine(const QString& command, const QString& notes) : notes_(
         usage_ = known.usage;
         parser_.setApplicationDescription(known.description);
     }
-    parser_.addHelpOption();
+    AddHelpOptions(parser_);
 }
 
 QString CommandLine::Help() const
@@ -62,11 +45,17 @@ QString CommandLine::Help() const
 std::optional<int> CommandLine::Parse(const QStringList& arguments)
 {
     if (!parser_.parse(QStringList{QStringLiteral("zepra")} + arguments)) return Wrong(parser_.errorText());
-    if (parser_.isSet(QStringLiteral("help"))) {
+    if (HelpAsked(parser_)) {
         PrintLine(Help().trimmed());
         return 0;
     }
     return std::nullopt;
+}
+
+std::optional<QString> CommandLine::Value(const QString& option) const
+{
+    if (!parser_.isSet(option)) return std::nullopt;
+    return parser_.value(option);
 }
 
 int CommandLine::Wrong(const QString& what) const

@@ -3,9 +3,10 @@
 #include <QString>
 #include <optional>
 
-// Qt's command-line texts ("Usage", "Unknown option", ...) in Portuguese, like
-// the rest of the program. Call once the application object exists.
-void InstallPortugueseParserTexts();
+// -h, --help and --help-all (the same help: zepra reads no Qt options from
+// its command line), with Qt's own texts.
+void AddHelpOptions(QCommandLineParser& parser);
+bool HelpAsked(const QCommandLineParser& parser);
 
 // One zepra command's arguments (those after its name), parsed by
 // QCommandLineParser. Its help is the command's usage line and description,
@@ -16,6 +17,9 @@ public:
     explicit CommandLine(const QString& command, const QString& notes = {});
 
     QCommandLineParser& Parser() { return parser_; }
+    const QCommandLineParser& Parser() const { return parser_; }
+    // The option's value; none when it was not given.
+    std::optional<QString> Value(const QString& option) const;
 
     // An exit code when the command ends here: 0 after printing the help for
     // --help; 2 after naming a wrong argument, with the help, on standard error.

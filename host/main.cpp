@@ -4,8 +4,10 @@
 #include "host/console_output.h"
 #include "host/host_command.h"
 #include "host/password_prompt.h"
+#include "host/program_icon.h"
 #include "host/quiet_platform.h"
 #include "platform/db/postgres/pg_server_name.h"
+#include "platform/ui/qtportuguese.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -25,7 +27,7 @@ void StartApplication()
     g_application.reset();
     g_application = std::make_unique<Application>(g_argc, g_argv);
     QCoreApplication::setApplicationVersion(QStringLiteral(ZEPRA_VERSION));
-    InstallPortugueseParserTexts();
+    UseQtPortuguese();
 }
 
 const HostCommand* FindCommand(const QString& name)
@@ -35,37 +37,37 @@ const HostCommand* FindCommand(const QString& name)
     return nullptr;
 }
 
-QString ProgramHelp()
+// The commands, then the program's own options in Qt's words.
+QString ProgramHelp(const QCommandLineParser& parser)
 {
     QString text = QStringLiteral("Uso: zepra COMANDO [opções]\n\n"
                                   "Cadastro de localização de pneus do ZEPRA e console do seu servidor.\n\nComandos:\n");
     for (const HostCommand& command : HostCommands())
         text += QStringLiteral("  %1\n      %2\n").arg(command.usage, command.description);
-    text += QStringLiteral("\nOpções:\n  -h, --help     Mostra esta ajuda.\n  -v, --version  Mostra a versão.\n\n"
-                           "zepra COMANDO --help mostra as opções de cada comando.");
-    return text;
+    const QString options = parser.helpText();
+    text += u'\n' + options.mid(options.indexOf(QCoreApplication::translate("QCommandLineParser", "Options:")));
+    return text + QStringLiteral("\nzepra COMANDO --help mostra as opções de cada comando.");
 }
 
 // zepra with no command, or with the program's own options.
 int RunProgramOptions(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    const QCommandLineOption help = parser.addHelpOption();
+    AddHelpOptions(parser);
     const QCommandLineOption version = parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("comando"), QString());
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
     QString wrong;
     if (!parser.parse(arguments)) {
         wrong = parser.errorText();
-    } else if (parser.isSet(help) || parser.isSet(version)) {
-        PrintLine(parser.isSet(help) ? ProgramHelp() : QStringLiteral("zepra " ZEPRA_VERSION));
+    } else if (HelpAsked(parser) || parser.isSet(version)) {
+        PrintLine(HelpAsked(parser) ? ProgramHelp(parser) : QStringLiteral("zepra " ZEPRA_VERSION));
         return 0;
     } else if (parser.positionalArguments().isEmpty()) {
         wrong = QStringLiteral("diga qual comando");
     } else {
         wrong = QStringLiteral("comando desconhecido: '%1'").arg(parser.positionalArguments().first());
     }
-    PrintError(QStringLiteral("zepra: ") + wrong + QStringLiteral("\n\n") + ProgramHelp());
+    PrintError(QStringLiteral("zepra: ") + wrong + QStringLiteral("\n\n") + ProgramHelp(parser));
     return 2;
 }
 
@@ -89,6 +91,9 @@ void UseWindows()
     if (qobject_cast<QApplication*>(g_application.get())) return;
     StartApplication<QApplication>();
     AskPasswordsInAWindow();
+    // The taskbar finds the menu entry (zepra.desktop) and shows the program's icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("zepra"));
+    QApplication::setWindowIcon(ProgramIcon());
 }
 
 int main(int argc, char* argv[])

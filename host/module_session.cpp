@@ -1,35 +1,9 @@
 #include "host/module_session.h"
 
 #include "host/login_failure.h"
-#include "host/server_settings.h"
-#include "platform/db/postgres/pg_driver.h"
-#include "platform/db/server_alias.h"
 #include "server/zepra_server.h"
 
-#include <QDir>
-#include <QStandardPaths>
-#include <cstdio>
-
 namespace {
-
-// The demo server is created on first use; anything else must already be a
-// server (a PostgreSQL server says so itself when the module logs in).
-void PrepareServer(const QString& dir, bool demoOnFirstUse)
-{
-    if (IsPostgresServer(dir)) return;
-    if (!QDir(dir).exists() && demoOnFirstUse) {
-        ZepraServer::CreateDemo(dir, false);
-        std::fprintf(stderr, "Servidor de demonstração criado em %s\n", qPrintable(QDir(dir).absolutePath()));
-    } else if (!ZepraServer::IsServer(dir)) {
-        throw Exception(QStringLiteral("%1 não contém um servidor ZEPRA").arg(QDir(dir).absolutePath()));
-    }
-}
-
-// The user's demo server, made on first use.
-QString DefaultServerDir()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/demo");
-}
 
 // The host's connection parameters, as it hands them to the module.
 NameValueList HostParameters(const QString& serverDir)
@@ -46,14 +20,9 @@ NameValueList HostParameters(const QString& serverDir)
 
 }  // namespace
 
-ModuleSession::ModuleSession(const QString& db) : database_(nullptr, Session())
+ModuleSession::ModuleSession(const QString& serverDir) : database_(nullptr, Session())
 {
     ZepraServer::Install();
-    // --db, else the settings file's server, else the user's demo server; only
-    // a server named by --db or the demo server is made on first use.
-    const QString configured = db.isEmpty() ? ConfiguredServer() : QString();
-    const QString serverDir = ResolvedServerName(!db.isEmpty() ? db : !configured.isEmpty() ? configured : DefaultServerDir());
-    PrepareServer(serverDir, configured.isEmpty());
     database_.SetDatabaseName(QStringLiteral("ZEPRA_HOST"));
     database_.Params() = HostParameters(serverDir);
     try {

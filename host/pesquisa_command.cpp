@@ -4,6 +4,7 @@
 #include "host/console_output.h"
 #include "host/host_command.h"
 #include "host/module_session.h"
+#include "host/server_choice.h"
 #include "host/window_snapshot.h"
 #include "module/pesquisa_global.h"
 #include "platform/base/exception.h"
@@ -13,7 +14,7 @@
 namespace {
 
 struct PesquisaOptions {
-    QString serverDir;   // empty: the configured server, else the demo server
+    std::optional<QString> db;   // none: ServerToUse chooses
     int dialogo = 0;
     QString sql;
     int coluna = 1;
@@ -35,8 +36,9 @@ int Dialogo(const QString& name)
 }
 
 // Throws Exception naming what is wrong.
-PesquisaOptions ParsePesquisaOptions(const QCommandLineParser& parser)
+PesquisaOptions ParsePesquisaOptions(const CommandLine& line)
 {
+    const QCommandLineParser& parser = line.Parser();
     PesquisaOptions options;
     const QStringList rest = parser.positionalArguments();
     if (rest.isEmpty() || !(options.dialogo = Dialogo(rest.first())))
@@ -54,7 +56,7 @@ PesquisaOptions ParsePesquisaOptions(const QCommandLineParser& parser)
     number(QStringLiteral("campo"), options.campo);
     number(QStringLiteral("operador"), options.operador);
     options.exibePesquisa = !parser.isSet(QStringLiteral("sem-pesquisa"));
-    options.serverDir = parser.value(QStringLiteral("db"));
+    options.db = line.Value(QStringLiteral("db"));
     if (parser.isSet(QStringLiteral("ordem"))) {
         if (options.dialogo != 5) throw Exception(QStringLiteral("--ordem só vale para localiza"));
         options.ordem = parser.value(QStringLiteral("ordem"));
@@ -70,7 +72,7 @@ PesquisaOptions ParsePesquisaOptions(const QCommandLineParser& parser)
 
 int Pesquisa(const PesquisaOptions& options)
 {
-    ModuleSession session(options.serverDir);
+    ModuleSession session(ServerToUse(options.db));
     const QByteArray sql = options.sql.toUtf8(), ordem = options.ordem.toUtf8(), valor = options.valor.toUtf8();
     PedidoPesquisa pedido;
     pedido.dialogo = options.dialogo;
@@ -120,7 +122,7 @@ int RunPesquisa(const QStringList& arguments)
     if (const auto end = line.Parse(arguments)) return *end;
     PesquisaOptions options;
     try {
-        options = ParsePesquisaOptions(parser);
+        options = ParsePesquisaOptions(line);
     } catch (const Exception& e) {
         return line.Wrong(e.Message());
     }

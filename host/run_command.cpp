@@ -4,6 +4,7 @@
 #include "host/command_line.h"
 #include "host/host_command.h"
 #include "host/module_session.h"
+#include "host/server_choice.h"
 #include "host/window_snapshot.h"
 #include "host/window_watch.h"
 #include "platform/base/exception.h"
@@ -14,7 +15,7 @@
 namespace {
 
 struct RunOptions {
-    QString serverDir;
+    std::optional<QString> db;
     bool modeless = false;
     QString screenshot;
     bool errorInAWindow = false;
@@ -24,7 +25,7 @@ void Fail(const QString& message) { throw Exception(message); }
 
 int Run(const RunOptions& options, const WindowSnapshot* snapshot)
 {
-    ModuleSession session(options.serverDir);
+    ModuleSession session(ServerToUse(options.db));
     session.Module().executa_localizacao(0, options.modeless ? 0 : 1);
     if (options.modeless) RunWhileAWindowShows();   // closing the register only hides it
     session.LibExit();
@@ -55,7 +56,7 @@ int RunRun(const QStringList& arguments)
     // Taken of the first window, the register or a window telling why it could not open.
     std::unique_ptr<WindowSnapshot> snapshot;
     if (line.Parser().isSet(screenshot)) snapshot = std::make_unique<WindowSnapshot>(line.Parser().value(screenshot));
-    const RunOptions options{line.Parser().value(db), line.Parser().isSet(modeless), line.Parser().value(screenshot),
+    const RunOptions options{line.Value(db.names().first()), line.Parser().isSet(modeless), line.Parser().value(screenshot),
                              line.Parser().isSet(errorWindow)};
     try {
         return Run(options, snapshot.get());

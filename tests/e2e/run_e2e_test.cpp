@@ -1,7 +1,10 @@
 // zepra run, the built program, as a user runs it.
 #include "tests/support/zepraprogram.h"
 
+#include "server/zepra_server.h"
+
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QSet>
@@ -11,25 +14,27 @@
 namespace {
 
 // zepra run, headless and without a runtime directory (as under su or in a
-// bare terminal).
-ZepraRun RunRegister(const QStringList& arguments)
+// bare terminal); the user's own files under `home`.
+ZepraRun RunRegister(const QStringList& arguments, const QString& home)
 {
     return RunZepra(QStringList{QStringLiteral("run")} + arguments, {},
-                    {{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen")}, {QStringLiteral("XDG_RUNTIME_DIR"), QString()}});
+                    {{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen")}, {QStringLiteral("XDG_RUNTIME_DIR"), QString()},
+                     {QStringLiteral("XDG_DATA_HOME"), home}});
 }
 
-// The first use creates the demo server; the register's window is saved as
-// a picture and closed, and the run ends by itself.
+// The first use without --db creates the user's own demo server; the
+// register's window is saved as a picture and closed, and the run ends by itself.
 TEST(ZepraRun, SavesAPictureOfTheRegister)
 {
     QTemporaryDir dir;
     const QString picture = dir.filePath("registro.png");
-    const ZepraRun run = RunRegister({"--db", dir.filePath("servidor"), "--screenshot", picture});
+    const ZepraRun run = RunRegister({"--screenshot", picture}, dir.filePath("dados"));
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     // A normal run tells the user only that the demo server was made.
     const QStringList told = run.err.split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(told.size(), 1) << run.err.toStdString();
-    EXPECT_TRUE(told[0].startsWith(QStringLiteral("Servidor de demonstração criado"))) << told[0].toStdString();
+    EXPECT_EQ(told[0], "Servidor de demonstração criado em " + dir.filePath("dados/zepra/demo"));
+    EXPECT_TRUE(ZepraServer::IsServer(dir.filePath("dados/zepra/demo")));
 
     const QImage image(picture);
     ASSERT_FALSE(image.isNull());
@@ -48,17 +53,35 @@ TEST(ZepraRun, SavesAPictureOfTheRegister)
 TEST(ZepraRun, AModelessRunEndsOnceTheRegisterIsClosed)
 {
     QTemporaryDir dir;
+    ZepraServer::CreateDemo(dir.filePath("servidor"), false);
     const QString picture = dir.filePath("registro.png");
-    const ZepraRun run = RunRegister({"--db", dir.filePath("servidor"), "--modeless", "--screenshot", picture});
+    const ZepraRun run = RunRegister({"--db", dir.filePath("servidor"), "--modeless", "--screenshot", picture}, dir.filePath("dados"));
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_FALSE(QImage(picture).isNull());
 }
 
-TEST(ZepraRun, AServerDirectoryThatIsNoServerGivesOneLineAndStatusOne)
+// Every file and folder under `dir`, with the files' contents.
+QStringList Everything(const QString& dir)
+{
+    QStringList entries;
+    QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        entries << path + (file.open(QIODevice::ReadOnly) ? ": " + QString::fromLatin1(file.readAll().toHex()) : QString());
+    }
+    entries.sort();
+    return entries;
+}
+
+// Only zepra init makes a server: a --db that names no server is refused, in
+// one line, and nothing is created anywhere, by run and by pesquisa alike.
+TEST(ZepraRun, AServerPathThatIsNoServerIsRefusedAndNothingIsCreated)
 {
     QTemporaryDir dir;
     QDir(dir.path()).mkdir("vazio");
-    QFile(dir.filePath("vazio/notas.txt")).open(QIODevice::WriteOnly);
+    QDir(dir.path()).mkdir("outro");
+    QFile(dir.filePath("outro/notas.txt")).open(QIODevice::WriteOnly);
     QDir(dir.path()).mkdir("estragado");
     for (const char* schema : {"ZEPRA", "ZEPRA_FRO", "ZEPRA_FIS"}) {
         QFile file(dir.filePath(QStringLiteral("estragado/%1.db").arg(QLatin1String(schema))));
@@ -66,24 +89,34 @@ TEST(ZepraRun, AServerDirectoryThatIsNoServerGivesOneLineAndStatusOne)
         file.write("isto não é um banco de dados");
     }
     QFile(dir.filePath("arquivo")).open(QIODevice::WriteOnly);
+    const QString novo = " Um servidor novo se cria com: zepra init %1";
 
     const struct {
         const char* name;
-        QString serverDir;
+        QString path;
+        QString says;   // %1: the path
     } cases[] = {
-        {"a folder without a server", dir.filePath("vazio")},
-        {"schema files that are no databases", dir.filePath("estragado")},
-        {"a server that cannot be created", dir.filePath("arquivo/servidor")},
+        {"a mistyped path", dir.filePath("servidro"), "O diretório %1 não existe; nada foi criado." + novo},
+        {"a path under a file", dir.filePath("arquivo/servidor"), "O diretório %1 não existe; nada foi criado." + novo},
+        {"an empty folder", dir.filePath("vazio"), "O diretório %1 está vazio: não contém um servidor ZEPRA." + novo},
+        {"a folder of other files", dir.filePath("outro"), "%1 não contém um servidor ZEPRA"},
+        {"schema files that are no databases", dir.filePath("estragado"), "%1 não contém um servidor ZEPRA"},
+        {"a file", dir.filePath("arquivo"), "%1 não é um diretório de servidor ZEPRA"},
     };
+    const QStringList commands[] = {
+        {"run", "--screenshot", dir.filePath("registro.png"), "--db"},
+        {"pesquisa", "campo", "SELECT 1 FROM DUAL", "--db"},
+    };
+    const QStringList before = Everything(dir.path());
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const QString picture = dir.filePath("registro.png");
-        const ZepraRun run = RunRegister({"--db", c.serverDir, "--screenshot", picture});
-        EXPECT_EQ(run.exitCode, 1);
-        const QStringList lines = run.err.split(u'\n', Qt::SkipEmptyParts);
-        ASSERT_EQ(lines.size(), 1) << run.err.toStdString();
-        EXPECT_TRUE(lines[0].startsWith("zepra: ")) << lines[0].toStdString();
-        EXPECT_FALSE(QFile::exists(picture));
+        for (const QStringList& command : commands) {
+            SCOPED_TRACE(c.name + (" with zepra " + command.first()).toStdString());
+            const ZepraRun run = RunZepra(command + QStringList{c.path}, {}, {{QStringLiteral("XDG_DATA_HOME"), dir.filePath("dados")}});
+            EXPECT_EQ(run.exitCode, 1);
+            EXPECT_EQ(run.out, "");
+            EXPECT_EQ(run.err, "zepra: " + c.says.arg(c.path) + "\n");
+            EXPECT_EQ(Everything(dir.path()), before);
+        }
     }
 }
 
