@@ -18,14 +18,12 @@ const QString kRows = QStringLiteral(
     "ORDER BY A.CODIGO_LOCALIZACAO, B.CODIGO_LOCALIZACAO, C.CODIGO_LOCALIZACAO");
 constexpr int kRowCount = 20 * 20 * 20;
 
-class ResultBlocks : public ::testing::Test {
+class ResultBlocks : public PostgresServerTest {
 protected:
     void SetUp() override
     {
-        QString why;
-        server_ = MakeTestServer(ServerKind::PostgreSQL, why);
-        if (!server_) GTEST_SKIP() << why.toStdString();
-        connection_ = server_->Connect();
+        PostgresServerTest::SetUp();
+        if (IsSkipped()) return;
         session_ = FirstNumber(*connection_, QStringLiteral("SELECT pg_backend_pid() FROM DUAL"));
     }
     // The row's place in the result, from its codes (1 to 20 each).
@@ -51,8 +49,6 @@ protected:
         return cursor->Next() ? cursor->Value(0).toLongLong() : -1;
     }
 
-    std::unique_ptr<TestServer> server_;
-    std::unique_ptr<DbConnection> connection_;
     qint64 session_ = 0;
 };
 

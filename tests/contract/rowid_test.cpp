@@ -9,24 +9,14 @@
 
 namespace {
 
-class PostgresRowId : public ::testing::Test {
+class PostgresRowId : public PostgresServerTest {
 protected:
-    void SetUp() override
-    {
-        QString why;
-        server_ = MakeTestServer(ServerKind::PostgreSQL, why);
-        if (!server_) GTEST_SKIP() << why.toStdString();
-        connection_ = server_->Connect();
-    }
     QVariant Value(const QString& sql, const QVector<DbBind>& binds = {})
     {
         auto cursor = connection_->Select(sql, binds);
         return cursor->Next() ? cursor->Value(0) : QVariant();
     }
     QVariant RowIdOf(int code) { return Value(QStringLiteral("SELECT ROWID FROM ZEPRA_FRO.LOCALIZACAO WHERE CODIGO_LOCALIZACAO = %1").arg(code)); }
-
-    std::unique_ptr<TestServer> server_;
-    std::unique_ptr<DbConnection> connection_;
 };
 
 TEST_F(PostgresRowId, TheSameAcrossUpdatesAndNeverAnotherRowsAfterAVacuum)

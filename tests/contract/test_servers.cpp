@@ -70,13 +70,20 @@ private:
 
 }  // namespace
 
-void ServerTest::SetUp()
+namespace {
+// A fresh server of the kind and a connection to it, or the test skipped.
+void OpenFreshServer(ServerKind kind, std::unique_ptr<TestServer>& server, std::unique_ptr<DbConnection>& connection)
 {
     QString why;
-    server_ = MakeTestServer(GetParam(), why);
-    if (!server_) GTEST_SKIP() << why.toStdString();
-    connection_ = server_->Connect();
+    server = MakeTestServer(kind, why);
+    if (!server) GTEST_SKIP() << why.toStdString();
+    connection = server->Connect();
 }
+}
+
+void ServerTest::SetUp() { OpenFreshServer(GetParam(), server_, connection_); }
+
+void PostgresServerTest::SetUp() { OpenFreshServer(ServerKind::PostgreSQL, server_, connection_); }
 
 std::unique_ptr<DbConnection> TestServer::Connect(const NameValueList& login) const
 {

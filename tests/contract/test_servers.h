@@ -35,6 +35,16 @@ protected:
     std::unique_ptr<DbConnection> connection_;
 };
 
+// A test over a fresh PostgreSQL server alone, for what only that server has;
+// skipped, saying why, without the private cluster.
+class PostgresServerTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+
+    std::unique_ptr<TestServer> server_;
+    std::unique_ptr<DbConnection> connection_;
+};
+
 // The private cluster's connection, or empty with `why` set.
 QString PrivatePostgres(QString& why);
 
